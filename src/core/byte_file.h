@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+// An untyped byte file with a current position. Opening reports failure by a false result;
+// every read, write, move and close after a successful open raises io_error when it fails.
+// Only regular files are opened: a directory, a FIFO or a device is refused before any byte
+// is read, so nothing can block on it.
+class byte_file {
+  public:
+    byte_file() = default;
+    byte_file(const byte_file&) = delete;
+    byte_file& operator=(const byte_file&) = delete;
+    ~byte_file();
+
+    // Opens an existing regular file for reading and writing, without creating or truncating it.
+    bool open_existing(const std::string& name);
+    // Creates the file, or truncates an existing regular file, for reading and writing.
+    bool open_for_writing(const std::string& name);
+    // Opens an existing regular file for reading only (the picture loader's access).
+    bool open_for_reading(const std::string& name);
+
+    bool is_open() const { return file_ != nullptr; }
+    const std::string& name() const { return name_; }
+
+    std::uint8_t read_byte();
+    void read_bytes(std::span<std::uint8_t> bytes);
+    // Reads up to bytes.size() bytes; returns how many were read (fewer only at the end).
+    std::size_t read_some(std::span<std::uint8_t> bytes);
+    void write_byte(std::uint8_t value);
+    void write_bytes(std::span<const std::uint8_t> bytes);
+    void seek(std::int64_t position);
+    std::int64_t position();
+    std::int64_t size();
+    bool at_end();
+    void close_checked();
+
+  private:
+    bool open_regular(const std::string& name, int flags, const char* mode, bool truncate);
+    [[noreturn]] void fail(const std::string& what) const;
+
+    std::FILE* file_ = nullptr;
+    std::string name_;
+};
+
+// The helpers under their documented names.
+inline bool open_existing(const std::string& name, byte_file& handle) {
+    return handle.open_existing(name);
+}
+inline bool open_for_writing(const std::string& name, byte_file& handle) {
+    return handle.open_for_writing(name);
+}
+inline void close_checked(byte_file& handle) {
+    handle.close_checked();
+}

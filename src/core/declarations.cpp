@@ -1,0 +1,3 @@
+#include "core/declarations.h"
+
+editor_state state;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// A file dialog as the commands see it: a filter and a file name. The file name doubles as
+// the hand-over slot between commands: a caller puts a path there and runs a command without
+// a sender, which then opens that path instead of running the dialog.
+struct file_dialog {
+    std::string file_name;
+    std::string filter;
+};
+
+// Every modal interaction of the editor. The window uses message boxes, file dialogs and the
+// desktop; tests use a scripted double.
+class interaction {
+  public:
+    virtual ~interaction() = default;
+
+    // A plain box with one OK button.
+    virtual void show_message(const std::string& text) = 0;
+    // A box with the error icon and one OK button.
+    virtual void show_error(const std::string& text) = 0;
+    // A box with the warning icon and the buttons OK and Cancel; true for OK.
+    virtual bool confirm(const std::string& text) = 0;
+    // Run a dialog on the given object. A confirmed dialog leaves the chosen path in
+    // file_name; a cancelled one leaves file_name as it was.
+    virtual void run_open_dialog(file_dialog& dialog) = 0;
+    virtual void run_save_dialog(file_dialog& dialog) = 0;
+    // The general error report for a failed read, write, move or close.
+    virtual void report_error(const std::string& text) = 0;
+    // Open a document, web or mail address with the desktop's default program. Nothing is
+    // reported when nothing opens.
+    virtual void open_with_desktop(const std::string& target, const std::string& working_dir) = 0;
+};

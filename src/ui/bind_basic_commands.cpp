@@ -1,0 +1,5 @@
+#include "ui/main_window.h"
+
+void bind_basic_commands(TForm1& form) {
+    (void)form;
+}

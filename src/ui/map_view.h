@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// Image1: the map picture, drawn stretched to the control. It reports the pointer's moves and
+// clicks in its own client coordinates.
+class map_view : public QWidget {
+    Q_OBJECT
+  public:
+    explicit map_view(QWidget* parent);
+
+    void set_picture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+
+  signals:
+    void pointer_moved(QPoint position);
+    void clicked(QPoint position);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QImage picture_;
+};
+
+// The fixed black strips with the column numbers (Image2) and the row letters (Image3),
+// drawn once when the window is built.
+QImage column_number_strip();
+QImage row_letter_strip();

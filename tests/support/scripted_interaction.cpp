@@ -1,0 +1,66 @@
+#include "support/scripted_interaction.h"
+
+#include <gtest/gtest.h>
+
+std::vector<std::string> scripted_interaction::messages() const {
+    std::vector<std::string> texts;
+    for (const auto& item : log_) {
+        if (item.what == kind::message) {
+            texts.push_back(item.text);
+        }
+    }
+    return texts;
+}
+
+void scripted_interaction::show_message(const std::string& text) {
+    log_.push_back({kind::message, text});
+}
+
+void scripted_interaction::show_error(const std::string& text) {
+    log_.push_back({kind::error, text});
+}
+
+bool scripted_interaction::confirm(const std::string& text) {
+    log_.push_back({kind::confirm, text});
+    if (confirms_.empty()) {
+        ADD_FAILURE() << "unexpected confirmation: " << text;
+        return false;
+    }
+    const bool ok = confirms_.front();
+    confirms_.pop_front();
+    return ok;
+}
+
+namespace {
+
+void answer_dialog(std::deque<std::string>& answers, file_dialog& dialog, const char* what) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << what << " dialog, filter " << dialog.filter;
+        return;
+    }
+    if (!answers.front().empty()) {
+        dialog.file_name = answers.front();
+    }
+    answers.pop_front();
+}
+
+}  // namespace
+
+void scripted_interaction::run_open_dialog(file_dialog& dialog) {
+    log_.push_back({kind::open_dialog, dialog.filter});
+    answer_dialog(opens_, dialog, "open");
+}
+
+void scripted_interaction::run_save_dialog(file_dialog& dialog) {
+    log_.push_back({kind::save_dialog, dialog.filter});
+    answer_dialog(saves_, dialog, "save");
+}
+
+void scripted_interaction::report_error(const std::string& text) {
+    log_.push_back({kind::report, text});
+}
+
+void scripted_interaction::open_with_desktop(const std::string& target,
+                                             const std::string& working_dir) {
+    log_.push_back({kind::desktop, working_dir.empty() ? target : working_dir + "|" + target});
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/interaction.h"
+
+// A stand-in for the window's boxes and dialogs: it records every interaction in order and
+// answers confirmations and file dialogs from queues. An interaction that finds no queued
+// answer fails the test (and is answered with Cancel).
+class scripted_interaction : public interaction {
+  public:
+    enum class kind { message, error, confirm, open_dialog, save_dialog, report, desktop };
+    struct entry {
+        kind what;
+        std::string text;  // the message, the dialog's filter, or the desktop target
+        bool operator==(const entry&) const = default;
+    };
+
+    // Queue answers: OK/Cancel for the next confirmation; a path, or "" for Cancel, for the
+    // next file dialog.
+    void answer_confirm(bool ok) { confirms_.push_back(ok); }
+    void answer_open(const std::string& path) { opens_.push_back(path); }
+    void answer_save(const std::string& path) { saves_.push_back(path); }
+
+    const std::vector<entry>& log() const { return log_; }
+    void clear_log() { log_.clear(); }
+    // The texts of all plain message boxes, in order.
+    std::vector<std::string> messages() const;
+    bool answers_left() const { return !confirms_.empty() || !opens_.empty() || !saves_.empty(); }
+
+    void show_message(const std::string& text) override;
+    void show_error(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    void run_open_dialog(file_dialog& dialog) override;
+    void run_save_dialog(file_dialog& dialog) override;
+    void report_error(const std::string& text) override;
+    void open_with_desktop(const std::string& target, const std::string& working_dir) override;
+
+  private:
+    std::vector<entry> log_;
+    std::deque<bool> confirms_;
+    std::deque<std::string> opens_;
+    std::deque<std::string> saves_;
+};
