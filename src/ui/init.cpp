@@ -25,9 +25,14 @@ bool TForm1::init() {
     started_ = true;
     // A default file that ends early stops start-up at that step, reported like any I/O error.
     run([this] {
+        // step 7: the map picture
+        // step 8: the basic side
+        // step 9: the sector defaults
         state.edit_mode = 0;
         Label26->hide();
+        // step 12: the first page
         Button13->setEnabled(file_exists(state.program_dir + session_file_name));
+        // step 14: the command line
     });
     return true;
 }
