@@ -31,10 +31,15 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     setFixedSize(840, 611);
     move(111, 43);
     setMouseTracking(true);
+    // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
+    QFont design_font = font();
+    design_font.setPixelSize(11);
+    setFont(design_font);
 
     build_map_area();
     build_footer();
     PageControl1 = place<QTabWidget>(this, 504, 8, 329, 345);
+    PageControl1->setUsesScrollButtons(false);
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
@@ -181,7 +186,9 @@ void TForm1::build_information_page() {
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(11);
+    Memo1->setFont(fixed);
 }
 
 void TForm1::build_files_box() {
