@@ -16,6 +16,7 @@ inline constexpr int town_count = 13;
 struct basic_enemytype {
     std::string label;
     std::array<std::uint8_t, enemy_record_size> data{};
+    bool operator==(const basic_enemytype&) const = default;
 };
 
 // One mine: the six bytes of its record (-1 from start-up until the first read) and its income as
@@ -28,6 +29,7 @@ struct basic_minetype {
     std::int32_t town = 0;
     std::int32_t byte5 = 0;
     std::string income;
+    bool operator==(const basic_minetype&) const = default;
 };
 
 using enemy_group_table = indexed_table<basic_enemytype, 1, enemy_group_count>;

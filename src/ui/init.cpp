@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/text_helpers.h"
+#include "exe/basic_startup.h"
 #include "sectormap/sector_types.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
@@ -26,7 +27,7 @@ bool TForm1::init() {
     // A default file that ends early stops start-up at that step, reported like any I/O error.
     run([this] {
         // step 7: the map picture
-        // step 8: the basic side
+        init_basic_settings(*this);
         // step 9: the sector defaults
         state.edit_mode = 0;
         Label26->hide();

@@ -1,0 +1,98 @@
+#include "default_files.h"
+
+#include <algorithm>
+
+#include "core/sector_grid.h"
+#include "exe/basic_data.h"
+#include "exe/versions.h"
+
+namespace {
+
+const ground& rougher(const ground& a, const ground& b) {
+    return a.roughness >= b.roughness ? a : b;
+}
+
+int type_of_code(const world& w, const std::string& code) {
+    return w.legend.at(code).type;
+}
+
+}  // namespace
+
+int way_of(const world& w, int sector, int direction) {
+    const auto neighbour = neighbour_index(sector, direction);
+    if (!neighbour) {
+        // Nobody leaves the map: the edge is the roughest ground there is.
+        return type_of_code(w, w.grounds.back().code);
+    }
+    const ground& ground = rougher(w.ground_of(sector), w.ground_of(*neighbour));
+    if (w.joined_by_road(sector, *neighbour)) {
+        return type_of_code(w, ground.road);
+    }
+    return type_of_code(w, ground.code);
+}
+
+bytes map_data_bytes(const world& w) {
+    bytes result;
+    for (int sector = 1; sector <= sector_count; ++sector) {
+        for (const int direction : {north, east, south, west}) {
+            result.push_back(static_cast<std::uint8_t>(way_of(w, sector, direction)));
+        }
+        result.push_back(static_cast<std::uint8_t>(w.entry_of(sector).type));
+        result.push_back(static_cast<std::uint8_t>(w.red[static_cast<std::size_t>(sector)]));
+        result.push_back(static_cast<std::uint8_t>(w.black[static_cast<std::size_t>(sector)]));
+        result.push_back(static_cast<std::uint8_t>(w.yellow[static_cast<std::size_t>(sector)]));
+        result.push_back(0);
+    }
+    return result;
+}
+
+bytes enemy_defaults_bytes(const world& w) {
+    bytes result(enemy_block_size, 0);
+    for (std::size_t group = 0; group < w.groups.size(); ++group) {
+        const auto& values = w.groups[group];
+        const int edited[] = {values.attack, values.black,         values.red,
+                              values.yellow, values.reinforcement, values.enemies};
+        for (std::size_t position = 0; position < 6; ++position) {
+            result[group * enemy_record_size + 4 + position] =
+                static_cast<std::uint8_t>(edited[position]);
+        }
+    }
+    return result;
+}
+
+bytes mine_defaults_bytes(const world& w) {
+    bytes result(mine_defaults_size, 0);
+    for (std::size_t mine = 0; mine < w.mines.size(); ++mine) {
+        const auto& values = w.mines[mine];
+        auto* record = &result[mine * mine_record_size];
+        record[0] = static_cast<std::uint8_t>((values.sector - 1) % grid_size + 1);
+        record[2] = static_cast<std::uint8_t>((values.sector - 1) / grid_size + 1);
+        record[4] = static_cast<std::uint8_t>(values.town);
+        const auto income = static_cast<std::uint32_t>(values.income);
+        for (std::size_t byte = 0; byte < 4; ++byte) {
+            result[mine_block_size + mine * 4 + byte] =
+                static_cast<std::uint8_t>(income >> (8 * byte));
+        }
+    }
+    return result;
+}
+
+bytes payload_bytes(const std::string& marker) {
+    init_version_offsets();
+    std::size_t size = 0;
+    for (int build = 1; build <= build_count; ++build) {
+        for (int entry = 1; entry <= patch_entry_count; ++entry) {
+            const auto patch = patch_entry_of(build, entry);
+            if (patch.length > 0) {
+                size = std::max(size, static_cast<std::size_t>(patch.source_offset + patch.length));
+            }
+        }
+    }
+    bytes result(size, 0);
+    for (int build = 1; build <= build_count; ++build) {
+        const auto marker_range = patch_entry_of(build, marker_entry_of(build));
+        std::copy(marker.begin(), marker.end(),
+                  result.begin() + static_cast<std::ptrdiff_t>(marker_range.source_offset));
+    }
+    return result;
+}

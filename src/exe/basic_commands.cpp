@@ -1,0 +1,156 @@
+#include "exe/basic_commands.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "core/declarations.h"
+#include "core/file_exists.h"
+#include "core/messages.h"
+#include "exe/basic_data.h"
+#include "exe/basic_page.h"
+#include "exe/detection.h"
+#include "exe/write_basic.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+const char* const executable_filter = "Harrowmark executable (*.EXE)|*.EXE";
+const char* const no_file_text = "No file opened...";
+const char* const no_version_text = "No version information avaiable...";
+
+bool is_known_build(int index) {
+    return index >= 1 && index <= build_count;
+}
+
+void set_patch_box(TForm1& form, bool ticked) {
+    const QSignalBlocker quiet(form.basic.CheckBox1);
+    form.basic.CheckBox1->setChecked(ticked);
+}
+
+// Edit1 and Edit2 name the executable in use and its build.
+void show_basic_file(TForm1& form) {
+    form.Edit1->setText(path_to_qt(state.basic_file));
+    form.Edit2->setText(to_qt(state.versions[state.version_index].label));
+}
+
+// After an open or a reset the page shows mine 1 and the group chosen in the list; what was
+// typed there is replaced.
+void show_loaded_records(TForm1& form) {
+    state.current_mine = 1;
+    state.current_enemy_group = selected_enemy_group(form.basic);
+    basic2form(form.basic);
+    mine2form(form.basic);
+}
+
+bool page_valid(TForm1& form) {
+    return check_basic_enemy(form.basic) && check_settings_basic_mine(form.basic);
+}
+
+void store_page(TForm1& form) {
+    form2basic(form.basic);
+    form2mine(form.basic);
+}
+
+}  // namespace
+
+void open_basic(TForm1& form, QObject* sender) {
+    interaction& ui = form.ui();
+    if (sender != nullptr) {
+        form.OpenDialog1.file_name.clear();
+        form.OpenDialog1.filter = executable_filter;
+        ui.run_open_dialog(form.OpenDialog1);
+    }
+    const std::string path = form.OpenDialog1.file_name;
+    if (path.empty()) {
+        return;
+    }
+    if (!file_exists(path)) {
+        show_input_message(ui, 7);
+        return;
+    }
+    detect_version(path);
+    if (!is_known_build(state.version_index)) {
+        show_input_message(ui, 6);
+        return;
+    }
+    bool patched = false;
+    if (!read_basic(path, patched)) {
+        show_file_message(ui, 7);
+        return;
+    }
+    state.basic_file = path;
+    show_basic_file(form);
+    show_loaded_records(form);
+    set_patch_box(form, patched);
+    ui.show_message("Basic settings loaded from " + path);
+}
+
+void open_bdefaults(TForm1& form, QObject*) {
+    interaction& ui = form.ui();
+    if (!load_basic_defaults()) {
+        state.last_error = 9;
+        show_file_message(ui, 9);
+        return;
+    }
+    show_loaded_records(form);
+    state.basic_file.clear();
+    state.version_index = -1;
+    form.Edit1->setText(no_file_text);
+    form.Edit2->setText(no_version_text);
+    set_patch_box(form, false);
+    ui.show_message("Basic settings reset to default.");
+}
+
+void save_basic(TForm1& form, QObject* sender) {
+    if (state.basic_file.empty()) {
+        save_as_basic(form, sender);
+        return;
+    }
+    if (!page_valid(form)) {
+        show_input_message(form.ui(), 8);
+        return;
+    }
+    store_page(form);
+    form.SaveDialog1.file_name = state.basic_file;
+    save_basic_data(form);
+    form.SaveDialog1.file_name.clear();
+}
+
+void save_as_basic(TForm1& form, QObject*) {
+    if (!page_valid(form)) {
+        show_input_message(form.ui(), 8);
+        return;
+    }
+    store_page(form);
+    form.SaveDialog1.file_name.clear();
+    form.SaveDialog1.filter = executable_filter;
+    form.ui().run_save_dialog(form.SaveDialog1);
+    if (!form.SaveDialog1.file_name.empty()) {
+        save_basic_data(form);
+    }
+    form.SaveDialog1.file_name.clear();
+}
+
+void save_basic_data(TForm1& form) {
+    interaction& ui = form.ui();
+    const std::string path = form.SaveDialog1.file_name;
+    if (!file_exists(path)) {
+        show_input_message(ui, 4);
+        return;
+    }
+    detect_version(path);
+    if (!is_known_build(state.version_index)) {
+        show_input_message(ui, 5);
+        return;
+    }
+    const int mode = form.basic.CheckBox1->isChecked() ? 1 : 0;
+    if (!write_basic(path, mode)) {
+        show_file_message(ui, 8);
+        return;
+    }
+    state.basic_file = path;
+    show_basic_file(form);
+    ui.show_message("Basic data saved to " + path);
+}

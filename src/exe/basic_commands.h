@@ -1,0 +1,18 @@
+#pragma once
+
+class QObject;
+class TForm1;
+
+// The "Basic Settings" row of the "Files" box. Called from a button (with its sender) an open
+// command runs the open dialog; called without a sender it opens the path already standing
+// in OpenDialog1's file name.
+void open_basic(TForm1& form, QObject* sender = nullptr);
+void open_bdefaults(TForm1& form, QObject* sender = nullptr);
+void save_basic(TForm1& form, QObject* sender = nullptr);
+void save_as_basic(TForm1& form, QObject* sender = nullptr);
+
+// Saves the tables into the executable named in SaveDialog1's file name.
+void save_basic_data(TForm1& form);
+
+// "Save all": the basic settings, then the map data file, whatever became of the first.
+void save_all(TForm1& form, QObject* sender = nullptr);

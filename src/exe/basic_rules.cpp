@@ -1,0 +1,72 @@
+#include "exe/basic_rules.h"
+
+#include <algorithm>
+
+#include "core/declarations.h"
+#include "core/sector_grid.h"
+#include "exe/basic_data.h"
+
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool same_letters(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return ascii_upper(x) == ascii_upper(y);
+           });
+}
+
+}  // namespace
+
+bool is_sector_text(const std::string& text) {
+    if (text.size() < 2 || text.size() > 3) {
+        return false;
+    }
+    const char row = ascii_upper(text[0]);
+    if (row < 'A' || row > 'P') {
+        return false;
+    }
+    if (text.size() == 2) {
+        return text[1] >= '1' && text[1] <= '9';
+    }
+    if (!is_digit(text[1]) || !is_digit(text[2])) {
+        return false;
+    }
+    const int column = (text[1] - '0') * 10 + (text[2] - '0');
+    return column >= 1 && column <= grid_size;
+}
+
+bool is_town_name(const std::string& text) {
+    return std::any_of(town_names.begin(), town_names.end(),
+                       [&](const std::string& name) { return same_letters(text, name); });
+}
+
+int town_index(const std::string& text) {
+    int found = 0;
+    for (int town = 0; town < town_count; ++town) {
+        if (same_letters(text, town_names[static_cast<std::size_t>(town)])) {
+            found = town;
+        }
+    }
+    return found;
+}
+
+bool is_income_text(const std::string& text) {
+    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), is_digit)) {
+        return false;
+    }
+    return text.size() < 10 || text[0] <= '3';
+}
+
+std::string pick_mine_sector(int index) {
+    auto& mine = state.mines[state.current_mine];
+    mine.column = index % grid_size == 0 ? grid_size : index % grid_size;
+    mine.row = (index - 1) / grid_size + 1;
+    return std::string(1, static_cast<char>('@' + mine.row)) + std::to_string(mine.column);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// A mine's sector as typed: a row letter A..P (either case) and a column 1..16, written with
+// one digit or two (A9, a09, P16).
+bool is_sector_text(const std::string& text);
+
+// One of the 13 town names, letters compared without regard to case, nothing trimmed.
+bool is_town_name(const std::string& text);
+
+// The index 0..12 of the town the text names; only asked for a text is_town_name accepted.
+int town_index(const std::string& text);
+
+// 1 to 10 decimal digits, at most 3999999999 when ten.
+bool is_income_text(const std::string& text);
+
+// A map click picking the shown mine's sector: stores the column and row of the sector index
+// 1..256 into mine state.current_mine at once and gives the sector's name.
+std::string pick_mine_sector(int index);

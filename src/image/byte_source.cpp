@@ -1,0 +1,35 @@
+#include "image/byte_source.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/io_error.h"
+
+void byte_source::read_exact(std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t count = read_some(bytes.subspan(done));
+        if (count == 0) {
+            throw io_error("Read beyond end of stream");
+        }
+        done += count;
+    }
+}
+
+void memory_source::seek(std::int64_t position) {
+    if (position < 0) {
+        throw io_error("Seek error");
+    }
+    // Like a file, the position may lie beyond the end; reads there give nothing.
+    position_ = static_cast<std::size_t>(position);
+}
+
+std::size_t memory_source::read_some(std::span<std::uint8_t> bytes) {
+    if (position_ >= bytes_.size()) {
+        return 0;
+    }
+    const std::size_t count = std::min(bytes.size(), bytes_.size() - position_);
+    std::memcpy(bytes.data(), bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+}

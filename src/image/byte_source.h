@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class byte_file;
+
+// An input stream the picture loaders read from: a position that can be read and set, a size,
+// a read of up to n bytes that gives fewer only at the end, and an exact read.
+class byte_source {
+  public:
+    virtual ~byte_source() = default;
+
+    virtual std::int64_t position() = 0;
+    virtual void seek(std::int64_t position) = 0;
+    virtual std::int64_t size() = 0;
+    // Reads up to bytes.size() bytes; fewer only at the end of the stream.
+    virtual std::size_t read_some(std::span<std::uint8_t> bytes) = 0;
+    // Reads exactly bytes.size() bytes, or raises io_error when fewer are left.
+    void read_exact(std::span<std::uint8_t> bytes);
+};
+
+// Bytes already in memory, read where they lie: nothing is copied up front.
+class memory_source : public byte_source {
+  public:
+    explicit memory_source(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    // The bytes must outlive the source.
+    explicit memory_source(std::vector<std::uint8_t>&&) = delete;
+
+    std::int64_t position() override { return static_cast<std::int64_t>(position_); }
+    void seek(std::int64_t position) override;
+    std::int64_t size() override { return static_cast<std::int64_t>(bytes_.size()); }
+    std::size_t read_some(std::span<std::uint8_t> bytes) override;
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+// An open byte_file; its reads and moves raise io_error as the file's own do.
+class file_source : public byte_source {
+  public:
+    explicit file_source(byte_file& file) : file_(file) {}
+
+    std::int64_t position() override;
+    void seek(std::int64_t position) override;
+    std::int64_t size() override;
+    std::size_t read_some(std::span<std::uint8_t> bytes) override;
+
+  private:
+    byte_file& file_;
+};

@@ -1,0 +1,145 @@
+#include "sectormap/map_commands.h"
+
+#include <QLineEdit>
+#include <string>
+
+#include "core/declarations.h"
+#include "core/file_exists.h"
+#include "core/messages.h"
+#include "core/text_helpers.h"
+#include "sectormap/map_data.h"
+#include "sectormap/sector_page.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+constexpr const char* map_data_filter = "File with additional map data (*.BIN)|*.BIN";
+constexpr const char* default_map_data = "tlx_add.dat";
+constexpr const char* no_file_opened = "No file opened...";
+constexpr unsigned cannot_load_defaults = 2;
+constexpr unsigned cannot_load_file = 7;
+constexpr unsigned cannot_save_file = 8;
+constexpr unsigned invalid_sector_for_save = 9;
+constexpr int sector_settings_mode = 1;
+constexpr int basic_settings_mode = 0;
+
+// A dialog's file name is only a hand-over slot for the command running: it is emptied when
+// the command ends, also when an I/O error ends it early.
+class emptied_on_exit {
+  public:
+    explicit emptied_on_exit(file_dialog& dialog) : dialog_(dialog) {}
+    ~emptied_on_exit() { dialog_.file_name.clear(); }
+    emptied_on_exit(const emptied_on_exit&) = delete;
+    emptied_on_exit& operator=(const emptied_on_exit&) = delete;
+
+  private:
+    file_dialog& dialog_;
+};
+
+std::string default_map_data_path() {
+    return state.program_dir + default_map_data;
+}
+
+void show_file_in_use(TForm1& form) {
+    form.Edit3->setText(state.additional_file.empty() ? QString(no_file_opened)
+                                                      : path_to_qt(state.additional_file));
+}
+
+// Loading always starts the page again at sector A1.
+void show_first_sector(TForm1& form) {
+    state.current_sector = 1;
+    additional2form(form.sector_page);
+}
+
+}  // namespace
+
+void load_additional_defaults(TForm1& form) {
+    // A valid sector before anything else, so that the page and a map click have a record to
+    // work on even when the defaults cannot be read.
+    state.current_sector = 1;
+    if (!read_map_data(default_map_data_path())) {
+        state.last_error = static_cast<int>(cannot_load_defaults);
+        show_file_message(form.ui(), cannot_load_defaults);
+        return;
+    }
+    // Shown as on the active page, so the caption and the description are filled too.
+    state.edit_mode = sector_settings_mode;
+    additional2form(form.sector_page);
+    state.edit_mode = basic_settings_mode;
+}
+
+void open_additional(TForm1& form, QObject* sender) {
+    const emptied_on_exit hand_over(form.OpenDialog1);
+    if (sender != nullptr) {
+        form.OpenDialog1.filter = map_data_filter;
+        form.OpenDialog1.file_name.clear();
+        form.ui().run_open_dialog(form.OpenDialog1);
+    }
+    const std::string path = form.OpenDialog1.file_name;
+    if (path.empty()) {
+        return;
+    }
+    if (!file_exists(path) || !read_map_data(path)) {
+        show_file_message(form.ui(), cannot_load_file);
+        return;
+    }
+    state.additional_file = path;
+    show_file_in_use(form);
+    show_first_sector(form);
+    form.ui().show_message("Additional data loaded from \r" + state.additional_file);
+}
+
+void open_adefaults(TForm1& form, QObject* /*sender*/) {
+    if (!read_map_data(default_map_data_path())) {
+        state.last_error = static_cast<int>(cannot_load_defaults);
+        show_file_message(form.ui(), cannot_load_defaults);
+        return;
+    }
+    show_first_sector(form);
+    form.ui().show_message("Additional settings reset to default.");
+    state.additional_file.clear();
+    show_file_in_use(form);
+}
+
+void save_additional_data(TForm1& form) {
+    form.SaveDialog1.file_name = force_extension(form.SaveDialog1.file_name, "bin");
+    const std::string path = form.SaveDialog1.file_name;
+    if (!write_map_data(path)) {
+        show_file_message(form.ui(), cannot_save_file);
+        return;
+    }
+    state.additional_file = path;
+    show_file_in_use(form);
+    form.ui().show_message("Additional data saved to " + state.additional_file);
+}
+
+void save_as_additional(TForm1& form, QObject* /*sender*/) {
+    if (!check_additional(form.sector_page)) {
+        show_input_message(form.ui(), invalid_sector_for_save);
+        return;
+    }
+    form2additional(form.sector_page);
+    const emptied_on_exit hand_over(form.SaveDialog1);
+    form.SaveDialog1.file_name.clear();
+    form.SaveDialog1.filter = map_data_filter;
+    form.ui().run_save_dialog(form.SaveDialog1);
+    if (!form.SaveDialog1.file_name.empty()) {
+        save_additional_data(form);
+    }
+}
+
+void write_additional(TForm1& form, QObject* /*sender*/) {
+    if (state.additional_file.empty()) {
+        save_as_additional(form);
+        return;
+    }
+    if (!check_additional(form.sector_page)) {
+        show_input_message(form.ui(), invalid_sector_for_save);
+        return;
+    }
+    form2additional(form.sector_page);
+    const emptied_on_exit hand_over(form.SaveDialog1);
+    form.SaveDialog1.file_name = state.additional_file;
+    save_additional_data(form);
+}

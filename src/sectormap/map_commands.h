@@ -1,0 +1,28 @@
+#pragma once
+
+class QObject;
+class TForm1;
+
+// The commands that move the whole sector table between memory and a map data file. They keep
+// state.additional_file and show it in Edit3. OpenDialog1's and SaveDialog1's file names hand
+// paths over: a command without a sender opens the path already placed there.
+
+// The start-up load of tlx_add.dat: shows sector A1 on the sector settings page.
+void load_additional_defaults(TForm1& form);
+
+// "Open": with a sender asks for a file; without one opens OpenDialog1's file name (nothing
+// happens when it is empty).
+void open_additional(TForm1& form, QObject* sender = nullptr);
+
+// "Load defaults": reloads tlx_add.dat; afterwards no file is in use.
+void open_adefaults(TForm1& form, QObject* sender = nullptr);
+
+// "Save As": validates and stores the page, then asks for the target.
+void save_as_additional(TForm1& form, QObject* sender = nullptr);
+
+// "Save": writes to the file in use without a dialog; with none in use, behaves as "Save As".
+void write_additional(TForm1& form, QObject* sender = nullptr);
+
+// Writes the table to SaveDialog1's file name (given the extension "bin"). Its callers have
+// validated and stored the page, and empty the file name afterwards.
+void save_additional_data(TForm1& form);

@@ -1,0 +1,66 @@
+#include "sectormap/neighbours.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "core/declarations.h"
+#include "core/sector_grid.h"
+#include "core/text_helpers.h"
+
+namespace {
+
+// The neighbour's way field that points back at the sector it borders.
+std::uint8_t way_back(const sector_record& neighbour, int direction) {
+    switch (direction) {
+        case north:
+            return neighbour.way_south;
+        case south:
+            return neighbour.way_north;
+        case east:
+            return neighbour.way_west;
+        default:
+            return neighbour.way_east;
+    }
+}
+
+std::string description_line(const char* heading, int sector, int direction) {
+    return std::string("   ") + heading + ": " + neighbour_name(sector, direction).value_or(no_neighbour) +
+           "     Type: " + neighbour_type_name(sector, direction) +
+           "          Type of way: " + way_type_name(sector, direction);
+}
+
+}  // namespace
+
+std::string type_name_of(int value) {
+    if (value < sector_type_table::first || value > sector_type_table::last) {
+        return "unknown (" + decimal_text(value) + ")";
+    }
+    return state.sector_types[value];
+}
+
+std::string neighbour_type_name(int sector, int direction) {
+    const std::optional<int> neighbour = neighbour_index(sector, direction);
+    if (!neighbour) {
+        return no_neighbour;
+    }
+    return type_name_of(state.sectors[*neighbour].sector_type);
+}
+
+std::string way_type_name(int sector, int direction) {
+    const std::optional<int> neighbour = neighbour_index(sector, direction);
+    if (!neighbour) {
+        return no_neighbour;
+    }
+    return type_name_of(way_back(state.sectors[*neighbour], direction));
+}
+
+std::vector<std::string> neighbour_description(int sector) {
+    // The lines run North, East, South, West.
+    return {
+        "Information about the sectors, that border " + sector_name(sector) + ":",
+        description_line("North", sector, north),
+        description_line("East", sector, east),
+        description_line("South", sector, south),
+        description_line("West", sector, west),
+    };
+}

@@ -1,0 +1,142 @@
+#include "ui/page_switching.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "core/declarations.h"
+#include "core/messages.h"
+#include "core/sector_grid.h"
+#include "exe/basic_page.h"
+#include "sectormap/sector_page.h"
+#include "ui/main_window.h"
+#include "ui/map_view.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+enum page : int { basic_page = 0, sector_page = 1, information_page = 2 };
+
+const char* const basic_page_help[] = {
+    "Select one of the sectors from the listbox to edit the enemy settings for this sector.",
+    "",
+    "Select one of the mines from the drop-down menu to edit the mine settings.",
+    "You can choose a new sector for the mine by clicking on the map.",
+    "",
+    "Refer to readme for further details.",
+};
+
+bool basic_page_valid(TForm1& form) {
+    return check_basic_enemy(form.basic) && check_settings_basic_mine(form.basic);
+}
+
+// Showing the page left again is the program's doing: it runs no second set_mode.
+void return_to(TForm1& form, int page) {
+    const QSignalBlocker quiet(form.PageControl1);
+    form.PageControl1->setCurrentIndex(page);
+    state.edit_mode = page;
+}
+
+void show_current_mine_item(TForm1& form) {
+    const QSignalBlocker quiet(form.basic.ComboBox6);
+    form.basic.ComboBox6->setEditText(form.basic.ComboBox6->itemText(state.current_mine - 1));
+}
+
+void enter_basic_page(TForm1& form) {
+    show_current_mine_item(form);
+    form.Image1->setCursor(Qt::ArrowCursor);
+    form.Memo2->clear();
+    for (const char* line : basic_page_help) {
+        form.Memo2->appendPlainText(line);
+    }
+}
+
+void enter_sector_page(TForm1& form) {
+    form.Image1->setCursor(Qt::PointingHandCursor);
+    additional_memo(form.sector_page);
+}
+
+void enter_information_page(TForm1& form) {
+    form.Image1->setCursor(Qt::ArrowCursor);
+    form.Memo2->clear();
+}
+
+}  // namespace
+
+void set_mode(TForm1& form) {
+    const int old_mode = state.edit_mode;
+    state.edit_mode = form.PageControl1->currentIndex();
+    interaction& ui = form.ui();
+    switch (state.edit_mode) {
+        case basic_page:
+            if (old_mode == sector_page && !check_additional(form.sector_page)) {
+                show_input_message(ui, 1);
+                return_to(form, sector_page);
+                return;
+            }
+            enter_basic_page(form);
+            return;
+        case sector_page:
+            if (old_mode == basic_page && !basic_page_valid(form)) {
+                show_current_mine_item(form);
+                show_input_message(ui, 1);
+                return_to(form, basic_page);
+                return;
+            }
+            enter_sector_page(form);
+            return;
+        case information_page:
+            if (old_mode == sector_page && !check_additional(form.sector_page)) {
+                show_input_message(ui, 1);
+                return_to(form, sector_page);
+                return;
+            }
+            if (old_mode == basic_page && !basic_page_valid(form)) {
+                show_input_message(ui, 1);
+                return_to(form, basic_page);
+                show_current_mine_item(form);
+                return;
+            }
+            enter_information_page(form);
+            return;
+        default:
+            return;
+    }
+}
+
+void get_coords(TForm1& form, QPoint at) {
+    const int index = sector_at(at.x(), at.y());
+    if (index <= 0) {
+        return;
+    }
+    if (state.edit_mode == basic_page) {
+        form.basic.Edit8->setText(to_qt(pick_mine_sector(index)));
+    } else if (state.edit_mode == sector_page) {
+        if (!check_additional(form.sector_page)) {
+            state.last_error = 1;
+            show_input_message(form.ui(), 1);
+            return;
+        }
+        form2additional(form.sector_page);
+        state.current_sector = index;
+        additional2form(form.sector_page);
+    }
+}
+
+void data2form(TForm1& form) {
+    if (state.edit_mode == basic_page) {
+        basic2form(form.basic);
+    } else if (state.edit_mode == sector_page) {
+        additional2form(form.sector_page);
+    }
+}
+
+void form2data(TForm1& form) {
+    if (state.edit_mode == basic_page) {
+        form2basic(form.basic);
+    } else if (state.edit_mode == sector_page) {
+        form2additional(form.sector_page);
+    }
+}

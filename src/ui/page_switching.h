@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPoint>
+
+class TForm1;
+
+// The page control's page-changed handler: leaving a page with invalid values is refused and
+// the page left is shown again; entering a page sets up the map cursor and Memo2.
+void set_mode(TForm1& form);
+
+// The map click, at a point of Image1: picks the mine's sector on "Basic Settings" and the
+// sector to edit on "Additional Settings".
+void get_coords(TForm1& form, QPoint at);
+
+// Show or store the current record of the active page.
+void data2form(TForm1& form);
+void form2data(TForm1& form);

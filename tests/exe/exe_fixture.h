@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+// The facts of one known build, written out here independently of the editor's own table so
+// that a wrong number there shows up.
+struct build_sheet {
+    int build;
+    std::int64_t file_size;
+    std::int64_t signature_offset;
+    std::int64_t mine_block;
+    std::int64_t income_block;
+    std::int64_t enemy_block;
+    std::int64_t marker_offset;  // where "map.bin" stands in a patched executable
+    struct area {
+        std::int64_t exe_offset;
+        std::int64_t source_offset;
+        std::int64_t length;
+    };
+    std::vector<area> patch_areas;
+};
+const std::vector<build_sheet>& build_sheets();
+const build_sheet& sheet_of(int build);
+
+// "Release" in UTF-16LE.
+const std::vector<std::uint8_t>& release_signature_bytes();
+
+// A sparse file of the build's exact size with the signature at the build's offset.
+std::string make_executable(const temp_dir& dir, int build, const std::string& name = "hmk.exe");
+
+// Payloads of 9826 bytes, no byte zero, so every byte the patch copies into a sparse
+// executable shows. The patch payload holds "map.bin" at each build's marker source offset;
+// the unpatch payload holds other bytes there.
+std::vector<std::uint8_t> patch_payload();
+std::vector<std::uint8_t> unpatch_payload();
+
+// A fresh editor state for a program in the folder, with its tables of builds filled and the
+// two payloads beside it.
+void start_editor_state(const temp_dir& dir);
+
+// The bytes of the file with the given ranges overwritten.
+void overwrite(std::vector<std::uint8_t>& file, std::int64_t offset,
+               const std::vector<std::uint8_t>& bytes);
