@@ -6,11 +6,13 @@
 
 #include "core/declarations.h"
 #include "core/file_exists.h"
+#include "core/handler.h"
 #include "core/messages.h"
 #include "exe/basic_data.h"
 #include "exe/basic_page.h"
 #include "exe/detection.h"
 #include "exe/write_basic.h"
+#include "sectormap/map_commands.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
@@ -153,4 +155,12 @@ void save_basic_data(TForm1& form) {
     state.basic_file = path;
     show_basic_file(form);
     ui.show_message("Basic data saved to " + path);
+}
+
+void save_all(TForm1& form, QObject* sender) {
+    // The map data file is saved whatever became of the executable: a refused or failed basic
+    // save, an I/O error included, must not cost the user the sector edits. Such an error is
+    // reported here, before the map data file's own save runs.
+    run_handler(form.ui(), [&form, sender] { save_basic(form, sender); });
+    write_additional(form, sender);
 }

@@ -163,6 +163,14 @@ bool read_basic(const std::string& path, bool& patched) {
     if (!open_existing(path, exe)) {
         return false;
     }
+    // The file may have been replaced since its build was recognised. Read it only while it
+    // still is that build, so every block lies inside it and the tables are never left half
+    // replaced by a file that ends early.
+    const int build = state.version_index;
+    if (exe.size() != state.versions[build].file_size || !signature_matches(exe, build)) {
+        close_checked(exe);
+        return false;
+    }
     read_mine_blocks(exe);
     read_enemy_block(exe);
     patched = is_patched(exe);

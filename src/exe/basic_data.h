@@ -42,5 +42,6 @@ bool read_mine_blocks(byte_file& exe);
 bool read_enemy_block(byte_file& exe);
 
 // Mines and groups from the executable of build state.version_index, and whether it carries
-// the patch. False when the file cannot be opened; the tables and the flag are untouched then.
+// the patch. False when the file cannot be opened or is no longer of that build; the tables
+// and the flag are untouched then.
 bool read_basic(const std::string& path, bool& patched);

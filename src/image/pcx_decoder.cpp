@@ -169,7 +169,8 @@ void TDecoder::FillInfoHeaderFor(std::span<std::uint8_t, 40> info, int bits,
 }
 
 void TDecoder::BeginImage(byte_source& input, const TPCXHeader& header, int bits,
-                          std::int64_t decoded_per_line, memory_stream& output) {
+                          int pixels_per_byte, std::int64_t decoded_per_line,
+                          memory_stream& output) {
     // A PCX may come from anywhere: its header is checked against what a real picture and
     // the file's own size allow before anything is allocated.
     FWidth = std::int32_t{header.XMax} - header.XMin + 1;
@@ -177,8 +178,9 @@ void TDecoder::BeginImage(byte_source& input, const TPCXHeader& header, int bits
     if (FWidth <= 0 || FHeight <= 0 || header.BytesPerLine <= 0) {
         throw image_error("The PCX header gives no picture size");
     }
-    const std::int64_t pixels_per_line =
-        std::int64_t{header.BytesPerLine} * 8 / header.BitsPerPixel;
+    // Taken from the decoder's own kind, not from the header: a decoder handed a header of
+    // another kind still checks what it will decode.
+    const std::int64_t pixels_per_line = std::int64_t{header.BytesPerLine} * pixels_per_byte;
     if (pixels_per_line < FWidth) {
         throw image_error("The PCX lines are too short for the picture's width");
     }
@@ -284,7 +286,7 @@ void TDecoder256::ReadPalette(byte_source& input, std::uint8_t* block) {
 
 int TDecoder256::Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) {
     const int count = header.BytesPerLine;
-    BeginImage(input, header, 8, count, output);
+    BeginImage(input, header, 8, 1, count, output);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(count) + RowSlack);
     for (int line = 0; line < FHeight; ++line) {
         DecodeLine(input, count, row.data());
@@ -308,7 +310,7 @@ void TDecoder16::ReadPalette(byte_source& input, std::uint8_t* block) {
 int TDecoder16::Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) {
     const int bytes_per_line = header.BytesPerLine;
     const int count = 4 * bytes_per_line;
-    BeginImage(input, header, 4, count, output);
+    BeginImage(input, header, 4, 8, count, output);
     std::vector<std::uint8_t> planar(static_cast<std::size_t>(count) + RowSlack);
     // The packed pixels go straight to their row in the BMP, as far as that row reaches.
     const int groups = FLineBytes / 4;

@@ -96,9 +96,10 @@ class TDecoder {
   protected:
     // The shared start of Convert: takes the size from the header, refuses a header no real
     // picture has before anything is allocated, then sizes the output and writes the BMP's
-    // headers and palette into it. decoded_per_line is the number of bytes each scan line
-    // decodes to; bits the BMP's bits per pixel.
-    void BeginImage(byte_source& input, const TPCXHeader& header, int bits,
+    // headers and palette into it. bits is the BMP's bits per pixel, pixels_per_byte how many
+    // pixels one byte of a plane line holds, decoded_per_line the number of bytes each scan
+    // line decodes to.
+    void BeginImage(byte_source& input, const TPCXHeader& header, int bits, int pixels_per_byte,
                     std::int64_t decoded_per_line, memory_stream& output);
     void FillInfoHeaderFor(std::span<std::uint8_t, 40> info, int bits, int colours_used) const;
     std::uint8_t* RowAt(memory_stream& output, int line) const;
@@ -138,8 +139,8 @@ class TDecoder16 : public TDecoder {
     // bits, leftmost pixel in the high nibble: each plane byte gives eight pixels, that is
     // four packed bytes. groups (at most bytes_per_line) says how many plane bytes are turned,
     // so 4 × groups bytes are written.
-    static void PlanesToPixels(const std::uint8_t* planar, int bytes_per_line,
-                               std::uint8_t* packed, int groups);
+    static void PlanesToPixels(const std::uint8_t* planar, int bytes_per_line, std::uint8_t* packed,
+                               int groups);
 };
 
 // The BMP for a 256- or 16-colour PCX read from the stream's beginning, or nothing for any

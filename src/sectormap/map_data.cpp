@@ -13,9 +13,9 @@ namespace {
 // The fields of a record in the order of its bytes in the file: the ways come first, and the
 // enemy counts run red, black, yellow. Reader and writer share this one order, so a file read
 // and written back comes out byte for byte the same.
-constexpr std::uint8_t sector_record::* file_order[map_record_size] = {
-    &sector_record::way_north,  &sector_record::way_east,     &sector_record::way_south,
-    &sector_record::way_west,   &sector_record::sector_type,  &sector_record::red_shirts,
+constexpr std::uint8_t sector_record::*file_order[map_record_size] = {
+    &sector_record::way_north,    &sector_record::way_east,      &sector_record::way_south,
+    &sector_record::way_west,     &sector_record::sector_type,   &sector_record::red_shirts,
     &sector_record::black_shirts, &sector_record::yellow_shirts, &sector_record::extra,
 };
 

@@ -24,7 +24,8 @@ std::uint8_t way_back(const sector_record& neighbour, int direction) {
 }
 
 std::string description_line(const char* heading, int sector, int direction) {
-    return std::string("   ") + heading + ": " + neighbour_name(sector, direction).value_or(no_neighbour) +
+    return std::string("   ") + heading + ": " +
+           neighbour_name(sector, direction).value_or(no_neighbour) +
            "     Type: " + neighbour_type_name(sector, direction) +
            "          Type of way: " + way_type_name(sector, direction);
 }

@@ -80,7 +80,8 @@ void form2additional(const sector_page_controls& page) {
 
 bool check_additional(const sector_page_controls& page) {
     const bool counts_valid = is_byte_text(text_of(page.Edit4)) &&
-                              is_byte_text(text_of(page.Edit5)) && is_byte_text(text_of(page.Edit6));
+                              is_byte_text(text_of(page.Edit5)) &&
+                              is_byte_text(text_of(page.Edit6));
     bool types_valid = true;
     for (const QComboBox* box :
          {page.ComboBox1, page.ComboBox2, page.ComboBox3, page.ComboBox4, page.ComboBox5}) {

@@ -69,6 +69,7 @@ void bind_basic_commands(TForm1& form) {
     bind_button(form, form.Button2, open_bdefaults);
     bind_button(form, form.Button3, save_basic);
     bind_button(form, form.Button4, save_as_basic);
+    bind_button(form, form.Button9, save_all);
     bind_group_list(form);
     bind_mine_box(form);
 }

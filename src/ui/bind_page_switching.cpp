@@ -1,5 +1,12 @@
+#include <QTabWidget>
+
 #include "ui/main_window.h"
+#include "ui/map_view.h"
+#include "ui/page_switching.h"
 
 void bind_page_switching(TForm1& form) {
-    (void)form;
+    QObject::connect(form.PageControl1, &QTabWidget::currentChanged, &form,
+                     [&form] { form.run([&form] { set_mode(form); }); });
+    QObject::connect(form.Image1, &map_view::clicked, &form,
+                     [&form](QPoint at) { form.run([&form, at] { get_coords(form, at); }); });
 }

@@ -1,9 +1,15 @@
+#include <QPushButton>
+
+#include "session/session_commands.h"
+#include "session/session_file.h"
 #include "ui/main_window.h"
 
 void bind_session_commands(TForm1& form) {
-    (void)form;
+    QObject::connect(form.Button13, &QPushButton::clicked, &form,
+                     [&form] { form.run([&form] { load_last_session(form, form.Button13); }); });
 }
 
-void on_main_window_close(TForm1& form) {
-    (void)form;
+// Every close of the running editor remembers the files in use for "Last Session".
+void on_main_window_close(TForm1& /*form*/) {
+    save_session();
 }

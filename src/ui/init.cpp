@@ -7,9 +7,13 @@
 #include "core/startup.h"
 #include "core/text_helpers.h"
 #include "exe/basic_startup.h"
+#include "image/map_image.h"
+#include "sectormap/map_commands.h"
 #include "sectormap/sector_types.h"
+#include "session/session_commands.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
+#include "ui/page_switching.h"
 
 bool TForm1::init() {
     state.program_dir = directory_of(launch_.program_path);
@@ -26,14 +30,16 @@ bool TForm1::init() {
     started_ = true;
     // A default file that ends early stops start-up at that step, reported like any I/O error.
     run([this] {
-        // step 7: the map picture
+        load_start_map(*this);
         init_basic_settings(*this);
-        // step 9: the sector defaults
+        load_additional_defaults(*this);
         state.edit_mode = 0;
         Label26->hide();
-        // step 12: the first page
+        set_mode(*this);
         Button13->setEnabled(file_exists(state.program_dir + session_file_name));
-        // step 14: the command line
+        if (!launch_.arguments.empty()) {
+            apply_command_line(*this);
+        }
     });
     return true;
 }

@@ -17,9 +17,8 @@
 
 namespace {
 
-std::string program_dir() {
-    return std::string(std::getenv("HMK_PROGRAM_DIR")) + "/";
-}
+// The folder the build puts the program and its data files in.
+std::string program_dir() { return HMK_PROGRAM_DIR; }
 
 int index_of(const std::string& name) {
     const int row = name[0] - 'A' + 1;

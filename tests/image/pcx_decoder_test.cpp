@@ -58,7 +58,13 @@ struct bmp_figures {
 TEST(pcx_conversion, gives_the_bmp_figures_of_each_kind) {
     const bmp_figures cases[] = {
         {"256 colours 100 x 50", {100, 50, 8, 1, 100}, 6078, 1078, 5000, 256, 8, 100},
-        {"256 colours 101 wide, 102 per line", {101, 3, 8, 1, 102}, 1078 + 312, 1078, 312, 256, 8,
+        {"256 colours 101 wide, 102 per line",
+         {101, 3, 8, 1, 102},
+         1078 + 312,
+         1078,
+         312,
+         256,
+         8,
          104},
         {"16 colours 16 x 2", {16, 2, 1, 4, 2}, 134, 118, 16, 0, 4, 8},
         // 14 bytes per plane hold 112 pixels; the BMP's own rows hold 100 in 52 bytes.
@@ -66,8 +72,8 @@ TEST(pcx_conversion, gives_the_bmp_figures_of_each_kind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto indices =
-            counting(static_cast<std::size_t>(c.layout.width * c.layout.height), c.bits == 8 ? 256 : 16);
+        const auto indices = counting(static_cast<std::size_t>(c.layout.width * c.layout.height),
+                                      c.bits == 8 ? 256 : 16);
         const auto bytes = convert(pcx_file(c.layout, indices, grey_palette()));
         const auto bmp = read_bmp(bytes);
         EXPECT_EQ(bmp.file_size, c.file_size);
@@ -176,10 +182,12 @@ TEST(pcx_conversion, turns_planes_into_pixels_by_the_table) {
     std::uint8_t packed[4];
     const std::uint8_t first[4] = {128, 0, 0, 0};
     TDecoder16::PlanesToPixels(first, 1, packed, 1);
-    EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 4), (std::vector<std::uint8_t>{16, 0, 0, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 4),
+              (std::vector<std::uint8_t>{16, 0, 0, 0}));
     const std::uint8_t last[4] = {0, 0, 0, 1};
     TDecoder16::PlanesToPixels(last, 1, packed, 1);
-    EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 4), (std::vector<std::uint8_t>{0, 0, 0, 8}));
+    EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 4),
+              (std::vector<std::uint8_t>{0, 0, 0, 8}));
 
     // Every byte value in every plane: pixel n takes bit 7 - n of plane i as bit i of its index.
     for (int plane = 0; plane < 4; ++plane) {
@@ -193,7 +201,8 @@ TEST(pcx_conversion, turns_planes_into_pixels_by_the_table) {
                     index |= ((planar[i] >> (7 - n)) & 1) << i;
                 }
                 const int nibble = n % 2 == 0 ? packed[n / 2] >> 4 : packed[n / 2] & 15;
-                ASSERT_EQ(nibble, index) << "plane " << plane << " value " << value << " pixel " << n;
+                ASSERT_EQ(nibble, index)
+                    << "plane " << plane << " value " << value << " pixel " << n;
             }
         }
     }
@@ -214,7 +223,8 @@ TEST(pcx_conversion, reads_planes_at_their_line_offsets) {
 TEST(pcx_conversion, takes_the_palettes_from_their_places) {
     std::vector<std::uint8_t> rgb(768);
     std::iota(rgb.begin(), rgb.end(), 0);
-    const auto with_marker = read_bmp(convert(pcx_file({2, 1, 8, 1, 2}, std::vector<std::uint8_t>{255, 1}, rgb)));
+    const auto with_marker =
+        read_bmp(convert(pcx_file({2, 1, 8, 1, 2}, std::vector<std::uint8_t>{255, 1}, rgb)));
     EXPECT_EQ(with_marker.rgb(), (std::vector<std::uint8_t>{0xFD, 0xFE, 0xFF, 3, 4, 5}));
     EXPECT_EQ(with_marker.palette[3], 0);
 
@@ -263,7 +273,8 @@ TEST(pcx_conversion, fails_on_every_cut_of_the_pixel_data) {
         const pcx_layout layout = sixteen ? pcx_layout{21, 9, 1, 4} : pcx_layout{21, 9, 8, 1};
         auto file = pcx_file(layout, counting(21 * 9, sixteen ? 16 : 256));
         for (std::size_t size = 0; size < file.size(); ++size) {
-            const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<long>(size));
+            const std::vector<std::uint8_t> cut(file.begin(),
+                                                file.begin() + static_cast<long>(size));
             memory_source input(cut);
             TPCXHeader header;
             try {
@@ -336,6 +347,33 @@ TEST(pcx_conversion, accepts_a_picture_coded_in_the_densest_runs) {
     const auto bmp = read_bmp(convert(with_data({width, 64, 8, 1, width}, data)));
     EXPECT_EQ(bmp.indices.front(), 0);
     EXPECT_EQ(bmp.indices.back(), 63);
+}
+
+TEST(pcx_conversion, each_decoder_checks_the_lines_by_its_own_kind) {
+    // A header of no kind at all (no bits per pixel) handed straight to the decoders: each
+    // takes the line length as its own kind reads it instead of dividing by the header's bits.
+    auto header_bytes = pcx_header({8, 1, 8, 1, 8});
+    header_bytes[3] = 0;
+    header_bytes.insert(header_bytes.end(), {0xC8, 5});
+    std::array<std::uint8_t, TPCXHeader::Size> first{};
+    std::copy_n(header_bytes.begin(), first.size(), first.begin());
+    const TPCXHeader header = TPCXHeader::FromBytes(first);
+    {
+        memory_source input(header_bytes);
+        memory_stream output;
+        TDecoder256 decoder;
+        EXPECT_EQ(decoder.Convert(input, header, output), 1);
+        EXPECT_EQ(output.size(), 1078u + 8);
+        EXPECT_EQ(output.data()[1078], 5);
+    }
+    {
+        // Eight bytes per plane hold 64 pixels: wide enough for 8; the four planes need 32
+        // decoded bytes, which the two encoded bytes do not give.
+        memory_source input(header_bytes);
+        memory_stream output;
+        TDecoder16 decoder;
+        EXPECT_THROW(decoder.Convert(input, header, output), io_error);
+    }
 }
 
 TEST(pcx_conversion, reads_a_header_at_a_non_zero_origin) {

@@ -93,7 +93,8 @@ std::vector<std::uint8_t> planar_line(std::span<const std::uint8_t> indices, int
 
 std::vector<std::uint8_t> pcx_file(const pcx_layout& layout, std::span<const std::uint8_t> indices,
                                    std::span<const std::uint8_t> red_green_blue) {
-    auto file = pcx_header(layout, layout.planes == 4 ? red_green_blue : std::span<const std::uint8_t>{});
+    auto file =
+        pcx_header(layout, layout.planes == 4 ? red_green_blue : std::span<const std::uint8_t>{});
     const int bytes_per_line = plane_line_bytes(layout);
     const auto width = static_cast<std::size_t>(layout.width);
     for (int y = 0; y < layout.height; ++y) {
@@ -130,8 +131,8 @@ bmp_picture read_bmp(std::span<const std::uint8_t> bytes) {
     bmp.compression = get32(bytes, 30);
     bmp.image_size = get32(bytes, 34);
     bmp.colours_used = get32(bytes, 46);
-    if (bmp.file_size != bytes.size() || bmp.info_size != 40 || bmp.width <= 0 ||
-        bmp.height <= 0 || (bmp.bits != 8 && bmp.bits != 4)) {
+    if (bmp.file_size != bytes.size() || bmp.info_size != 40 || bmp.width <= 0 || bmp.height <= 0 ||
+        (bmp.bits != 8 && bmp.bits != 4)) {
         throw std::runtime_error("BMP header does not describe its bytes");
     }
     const std::size_t entries = bmp.colours_used != 0 ? bmp.colours_used : 1u << bmp.bits;
@@ -147,10 +148,13 @@ bmp_picture read_bmp(std::span<const std::uint8_t> bytes) {
     }
     bmp.indices.resize(width * height);
     for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* row = bytes.data() + bmp.pixel_offset + (height - 1 - y) * bmp.row_bytes;
+        const std::uint8_t* row =
+            bytes.data() + bmp.pixel_offset + (height - 1 - y) * bmp.row_bytes;
         for (std::size_t x = 0; x < width; ++x) {
             bmp.indices[y * width + x] =
-                bmp.bits == 8 ? row[x] : static_cast<std::uint8_t>(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15);
+                bmp.bits == 8
+                    ? row[x]
+                    : static_cast<std::uint8_t>(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15);
         }
     }
     return bmp;
@@ -207,7 +211,8 @@ ppm_picture read_ppm(std::span<const std::uint8_t> bytes) {
     if (at + size > bytes.size()) {
         throw std::runtime_error("PPM ends inside its raster");
     }
-    ppm.rgb.assign(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + size));
+    ppm.rgb.assign(bytes.begin() + static_cast<long>(at),
+                   bytes.begin() + static_cast<long>(at + size));
     return ppm;
 }
 

@@ -14,8 +14,8 @@ struct pcx_layout {
     static constexpr int least_even = std::numeric_limits<int>::min();
     int width = 0;
     int height = 0;
-    int bits = 8;             // per plane: 8 for 256 colours, 1 for 16
-    int planes = 1;           // 1 for 256 colours, 4 for 16
+    int bits = 8;                     // per plane: 8 for 256 colours, 1 for 16
+    int planes = 1;                   // 1 for 256 colours, 4 for 16
     int bytes_per_line = least_even;  // of one plane
     int x_min = 0;
     int y_min = 0;
@@ -39,8 +39,7 @@ std::vector<std::uint8_t> planar_line(std::span<const std::uint8_t> indices, int
 // A whole 256- or 16-colour file from colour indices, top line first (width × height).
 // A 256-colour file gets the palette tail when red_green_blue holds 768 bytes; a 16-colour
 // file takes up to 48 of them into its header.
-std::vector<std::uint8_t> pcx_file(const pcx_layout& layout,
-                                   std::span<const std::uint8_t> indices,
+std::vector<std::uint8_t> pcx_file(const pcx_layout& layout, std::span<const std::uint8_t> indices,
                                    std::span<const std::uint8_t> red_green_blue = {});
 
 // A BMP read the way a BMP reader reads it: rows of AlignTo4((width × bits + 7) / 8) bytes
@@ -57,8 +56,8 @@ struct bmp_picture {
     std::uint32_t image_size = 0;
     std::uint32_t colours_used = 0;
     std::size_t row_bytes = 0;
-    std::vector<std::uint8_t> palette;  // blue, green, red, 0 per entry
-    std::vector<std::uint8_t> indices;  // top line first, width × height
+    std::vector<std::uint8_t> palette;      // blue, green, red, 0 per entry
+    std::vector<std::uint8_t> indices;      // top line first, width × height
     std::vector<std::uint8_t> rgb() const;  // red, green, blue per pixel, top line first
 };
 bmp_picture read_bmp(std::span<const std::uint8_t> bytes);

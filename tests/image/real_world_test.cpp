@@ -15,7 +15,8 @@ std::string fixture(const std::string& name) {
 
 // The decoder's BMP, read back as a BMP reader would, must give exactly the pixels of the
 // reference PPM.
-void expect_same_pixels(const std::vector<std::uint8_t>& pcx, const std::vector<std::uint8_t>& ppm) {
+void expect_same_pixels(const std::vector<std::uint8_t>& pcx,
+                        const std::vector<std::uint8_t>& ppm) {
     memory_source input(pcx);
     const auto bmp = ConvertToBMP(input);
     ASSERT_TRUE(bmp.has_value());
@@ -52,8 +53,9 @@ bool have(const char* tool) {
     return std::filesystem::exists(tool);
 }
 
+// Each tool run is bounded: a tool that hangs fails the test instead of stopping the suite.
 int run(const std::string& command) {
-    return std::system(command.c_str());
+    return std::system(("timeout 60 " + command).c_str());
 }
 
 ppm_picture noise(int width, int height, int colours, unsigned seed) {
@@ -85,7 +87,8 @@ TEST(real_world_pcx, pictures_written_by_the_tools_now_give_their_readers_pixels
         std::string read;
     };
     const writer writers[] = {
-        {"ppmtopcx 256", 200, "ppmtopcx -8bit " + source + " >" + pcx, "pcxtoppm " + pcx + " >" + back},
+        {"ppmtopcx 256", 200, "ppmtopcx -8bit " + source + " >" + pcx,
+         "pcxtoppm " + pcx + " >" + back},
         {"ppmtopcx 16", 16, "ppmtopcx -planes 4 -xpos 3 -ypos 9 " + source + " >" + pcx,
          "pcxtoppm " + pcx + " >" + back},
         {"convert 256", 200, "/usr/bin/convert " + source + " -type Palette PCX:" + pcx,

@@ -27,7 +27,8 @@ std::vector<std::uint8_t> solid_bmp(int width, int height, std::uint8_t red, std
     put32(bytes, 34, static_cast<std::uint32_t>(row * static_cast<std::size_t>(height)));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = 54 + row * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(x);
+            const std::size_t at =
+                54 + row * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(x);
             bytes[at] = blue;
             bytes[at + 1] = green;
             bytes[at + 2] = red;
@@ -43,4 +44,13 @@ void write_minimal_program_files(const temp_dir& dir) {
     dir.write("tlx_patch.dat", std::vector<std::uint8_t>(9826, 0));
     dir.write("tlx_upatch.dat", std::vector<std::uint8_t>(9826, 0));
     dir.write("tlx_map.bmp", solid_bmp(2, 2, 40, 120, 40));
+}
+
+void place_mines_at_a1(const temp_dir& dir) {
+    std::vector<std::uint8_t> mines(60, 0);
+    for (std::size_t mine = 0; mine < 6; ++mine) {
+        mines[mine * 6] = 1;      // column
+        mines[mine * 6 + 2] = 1;  // row
+    }
+    dir.write("tlx_mine.dat", mines);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class scripted_interaction : public interaction {
         kind what;
         std::string text;  // the message, the dialog's filter, or the desktop target
         bool operator==(const entry&) const = default;
+        // How a failed expectation shows an entry.
+        friend void PrintTo(const entry& e, std::ostream* out) {
+            *out << "{kind " << static_cast<int>(e.what) << ", \"" << e.text << "\"}";
+        }
     };
 
     // Queue answers: OK/Cancel for the next confirmation; a path, or "" for Cancel, for the

@@ -1,0 +1,254 @@
+// In-process figures: the PCX conversion of each picture named on the command line, against
+// copying the same number of bytes into fresh memory, and opening and saving a game
+// executable of each build, against reading and writing the same bytes directly.
+//   hmk_bench [benchmark flags] PICTURE.pcx...
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/byte_file.h"
+#include "core/declarations.h"
+#include "exe/basic_data.h"
+#include "exe/detection.h"
+#include "exe/versions.h"
+#include "exe/write_basic.h"
+#include "image/pcx_decoder.h"
+
+namespace {
+
+std::vector<std::uint8_t> read_whole(const std::string& path) {
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+    byte_file file;
+    if (!file.open_for_reading(path)) {
+        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+        std::exit(1);
+    }
+    file.read_bytes(bytes);
+    return bytes;
+}
+
+// The conversion from bytes already in memory: the decoder alone.
+void convert_in_memory(benchmark::State& run, const std::vector<std::uint8_t>& pcx) {
+    std::size_t size = 0;
+    for (auto _ : run) {
+        memory_source input(pcx);
+        auto bmp = ConvertToBMP(input);
+        size = bmp->size();
+        benchmark::DoNotOptimize(bmp->data());
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations() * size));
+}
+
+// The conversion as the editor runs it: from the file.
+void convert_from_file(benchmark::State& run, const std::string& path) {
+    for (auto _ : run) {
+        byte_file file;
+        file.open_for_reading(path);
+        file_source input(file);
+        auto bmp = ConvertToBMP(input);
+        benchmark::DoNotOptimize(bmp->data());
+    }
+}
+
+// The floor: the decoded size copied into memory just allocated, as the conversion writes
+// into a BMP just allocated.
+void copy_decoded_size(benchmark::State& run, std::size_t size) {
+    std::vector<std::uint8_t> source(size, 7);
+    for (auto _ : run) {
+        auto target = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        std::memcpy(target.get(), source.data(), size);
+        benchmark::DoNotOptimize(target.get());
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations() * size));
+}
+
+void register_picture(const std::string& path) {
+    const std::string name = std::filesystem::path(path).stem().string();
+    auto pcx = std::make_shared<std::vector<std::uint8_t>>(read_whole(path));
+    memory_source probe(*pcx);
+    const auto bmp = ConvertToBMP(probe);
+    if (!bmp) {
+        std::fprintf(stderr, "%s is not a PCX the editor converts\n", path.c_str());
+        std::exit(1);
+    }
+    const std::size_t size = bmp->size();
+    benchmark::RegisterBenchmark(("pcx_convert_memory/" + name).c_str(),
+                                 [pcx](benchmark::State& run) { convert_in_memory(run, *pcx); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("pcx_convert_file/" + name).c_str(), [path](
+                                                                           benchmark::State& run) {
+        convert_from_file(run, path);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("memory_copy_floor/" + name).c_str(), [size](
+                                                                            benchmark::State& run) {
+        copy_decoded_size(run, size);
+    })->Unit(benchmark::kMillisecond);
+}
+
+// The places an open reads and a save writes, in the build's executable and in the payload.
+struct place {
+    std::int64_t offset;
+    std::size_t size;
+};
+
+std::vector<place> read_places(int build) {
+    return {
+        {state.versions[build].signature_offset, state.versions[build].signature.size()},
+        {mine_block_of(build), mine_block_size},
+        {income_block_of(build), income_block_size},
+        {enemy_block_of(build), enemy_block_size},
+        {patch_entry_of(build, marker_entry_of(build)).exe_offset, 7},
+    };
+}
+
+// A sparse file of the build's size with its signature, as the game's executable looks to
+// the editor.
+std::string make_executable(const std::string& folder, int build) {
+    const std::string path = folder + "/build" + std::to_string(build) + ".exe";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    const auto& version = state.versions[build];
+    if (fd < 0 || ::ftruncate(fd, version.file_size) != 0 ||
+        ::pwrite(fd, version.signature.data(), version.signature.size(),
+                 version.signature_offset) != static_cast<ssize_t>(version.signature.size())) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    ::close(fd);
+    return path;
+}
+
+void open_executable(benchmark::State& run, const std::string& path, int build) {
+    for (auto _ : run) {
+        detect_version(path);
+        bool patched = false;
+        if (state.version_index != build || !read_basic(path, patched)) {
+            run.SkipWithError("not recognised");
+            break;
+        }
+    }
+}
+
+void read_directly(benchmark::State& run, const std::string& path, int build) {
+    const auto places = read_places(build);
+    std::vector<std::uint8_t> buffer(1024);
+    for (auto _ : run) {
+        const int fd = ::open(path.c_str(), O_RDWR);
+        struct stat info {};
+        ::fstat(fd, &info);
+        for (const auto& at : places) {
+            benchmark::DoNotOptimize(::pread(fd, buffer.data(), at.size, at.offset));
+        }
+        ::close(fd);
+    }
+}
+
+void save_executable(benchmark::State& run, const std::string& path, int build) {
+    for (auto _ : run) {
+        detect_version(path);
+        if (state.version_index != build || !write_basic(path, 1)) {
+            run.SkipWithError("not saved");
+            break;
+        }
+    }
+}
+
+void write_directly(benchmark::State& run, const std::string& path, int build) {
+    std::vector<place> blocks = {
+        {mine_block_of(build), mine_block_size},
+        {income_block_of(build), income_block_size},
+        {enemy_block_of(build), enemy_block_size},
+    };
+    std::vector<place> sources;
+    std::vector<std::int64_t> targets;
+    for (int entry = 1; entry <= patch_entry_count; ++entry) {
+        const auto patch = patch_entry_of(build, entry);
+        if (patch.length > 0) {
+            sources.push_back({patch.source_offset, static_cast<std::size_t>(patch.length)});
+            targets.push_back(patch.exe_offset);
+        }
+    }
+    const std::string payload = state.program_dir + patch_payload_name;
+    std::vector<std::uint8_t> buffer(4096, 1);
+    for (auto _ : run) {
+        // What a save does to the files, and nothing else: the signature checked, the payload
+        // read, the blocks and the patch written.
+        const int exe = ::open(path.c_str(), O_RDWR);
+        struct stat info {};
+        ::fstat(exe, &info);
+        const auto& signature = read_places(build)[0];
+        benchmark::DoNotOptimize(::pread(exe, buffer.data(), signature.size, signature.offset));
+        const int source = ::open(payload.c_str(), O_RDONLY);
+        std::vector<std::vector<std::uint8_t>> areas;
+        for (const auto& at : sources) {
+            areas.emplace_back(at.size);
+            benchmark::DoNotOptimize(::pread(source, areas.back().data(), at.size, at.offset));
+        }
+        ::close(source);
+        for (const auto& at : blocks) {
+            benchmark::DoNotOptimize(::pwrite(exe, buffer.data(), at.size, at.offset));
+        }
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            benchmark::DoNotOptimize(::pwrite(exe, areas[i].data(), areas[i].size(), targets[i]));
+        }
+        ::close(exe);
+    }
+}
+
+void register_executables(const std::string& folder) {
+    for (int build = 1; build <= build_count; ++build) {
+        const std::string path = make_executable(folder, build);
+        const std::string name = "/build" + std::to_string(build);
+        const struct {
+            const char* what;
+            void (*measure)(benchmark::State&, const std::string&, int);
+        } kinds[] = {
+            {"exe_open", open_executable},
+            {"exe_read_directly", read_directly},
+            {"exe_save", save_executable},
+            {"exe_write_directly", write_directly},
+        };
+        for (const auto& kind : kinds) {
+            auto* measure = kind.measure;
+            benchmark::RegisterBenchmark((kind.what + name).c_str(), [path, build, measure](
+                                                                         benchmark::State& run) {
+                measure(run, path, build);
+            })->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    state.program_dir = HMK_PROGRAM_DIR;
+    init_versions();
+    init_version_offsets();
+    init_enemy_groups();
+    if (!init_towns_and_mines() || !load_basic_defaults()) {
+        std::fprintf(stderr, "the default data files are missing in %s\n", HMK_PROGRAM_DIR);
+        return 1;
+    }
+    for (int i = 1; i < argc; ++i) {
+        register_picture(argv[i]);
+    }
+    char folder_template[] = "/tmp/hmk-bench-XXXXXX";
+    const char* folder = ::mkdtemp(folder_template);
+    if (folder == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    register_executables(folder);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,116 @@
+// A command-line front of the editor's PCX decoder, for comparing whole processes with other
+// PCX readers: hmk_pcx_front [-bmp] FILE writes the picture to standard output as a binary
+// PPM, or with -bmp as the BMP the editor hands to its bitmap loader.
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/byte_file.h"
+#include "core/io_error.h"
+#include "image/image_error.h"
+#include "image/pcx_decoder.h"
+
+namespace {
+
+void write_all(const std::uint8_t* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes, size);
+        if (written <= 0) {
+            throw io_error("Write error on standard output");
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+std::uint32_t get32(const std::uint8_t* at) {
+    return static_cast<std::uint32_t>(at[0] | at[1] << 8 | at[2] << 16) |
+           static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// The BMP's rows, top line first, as red, green, blue. Each pixel is stored as four bytes of
+// which the next pixel overwrites the fourth, so the loop has no call and no branch per pixel.
+void write_ppm(const memory_stream& bmp) {
+    const std::uint8_t* data = bmp.data();
+    const auto width = static_cast<std::size_t>(get32(data + 18));
+    const auto height = static_cast<std::size_t>(get32(data + 22));
+    const int bits = data[28];
+    const std::uint8_t* palette = data + 54;
+    const std::uint8_t* pixels = data + get32(data + 10);
+    const std::size_t row_bytes = (width * static_cast<std::size_t>(bits) + 31) / 32 * 4;
+
+    std::array<std::uint32_t, 256> colours{};
+    const std::size_t entries = bits == 8 ? 256 : 16;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::uint8_t* entry = palette + 4 * i;
+        const std::uint8_t rgb[4] = {entry[2], entry[1], entry[0], 0};
+        std::memcpy(&colours[i], rgb, 4);
+    }
+
+    const std::string header =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    write_all(reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
+
+    // About a mebibyte of rows per write.
+    const std::size_t row_out = 3 * width;
+    const std::size_t rows_per_chunk = std::max<std::size_t>(1, (1u << 20) / (row_out + 1));
+    std::vector<std::uint8_t> chunk(rows_per_chunk * row_out + 1);
+    std::size_t filled = 0;
+    for (std::size_t line = 0; line < height; ++line) {
+        const std::uint8_t* row = pixels + (height - 1 - line) * row_bytes;
+        std::uint8_t* out = chunk.data() + filled;
+        if (bits == 8) {
+            for (std::size_t x = 0; x < width; ++x, out += 3) {
+                std::memcpy(out, &colours[row[x]], 4);
+            }
+        } else {
+            for (std::size_t x = 0; x < width; ++x, out += 3) {
+                const unsigned index = (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 15u;
+                std::memcpy(out, &colours[index], 4);
+            }
+        }
+        filled += row_out;
+        if (filled + row_out > rows_per_chunk * row_out) {
+            write_all(chunk.data(), filled);
+            filled = 0;
+        }
+    }
+    write_all(chunk.data(), filled);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const bool as_bmp = argc == 3 && std::strcmp(argv[1], "-bmp") == 0;
+    if (argc != 2 && !as_bmp) {
+        std::fprintf(stderr, "usage: %s [-bmp] FILE.pcx >picture\n", argv[0]);
+        return 2;
+    }
+    const char* path = argv[argc - 1];
+    try {
+        byte_file file;
+        if (!file.open_for_reading(path)) {
+            std::fprintf(stderr, "%s: cannot open %s\n", argv[0], path);
+            return 1;
+        }
+        file_source input(file);
+        const auto bmp = ConvertToBMP(input);
+        if (!bmp) {
+            std::fprintf(stderr, "%s: %s is not a 256- or 16-colour PCX\n", argv[0], path);
+            return 1;
+        }
+        if (as_bmp) {
+            write_all(bmp->data(), bmp->size());
+        } else {
+            write_ppm(*bmp);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        return 1;
+    }
+    return 0;
+}

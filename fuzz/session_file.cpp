@@ -1,0 +1,33 @@
+// The session file reader on any file: it reads every line to the end and hands on only
+// actions a line can name.
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/byte_file.h"
+#include "core/io_error.h"
+#include "fuzz_file.h"
+#include "session/session_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    write_scratch_file(data, size);
+    byte_file file;
+    if (!file.open_for_reading(scratch_file())) {
+        std::abort();
+    }
+    std::size_t path_bytes = 0;
+    try {
+        read_session(file, [&](const session_action& action) {
+            if (action.command == session_command::nothing) {
+                std::abort();
+            }
+            path_bytes += action.path.size();
+        });
+    } catch (const io_error&) {
+        std::abort();
+    }
+    // Every path is taken from the file's own bytes, after its key and "=".
+    if (path_bytes > size) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,143 @@
+#include "image/bitmap.h"
+
+#include <QIODevice>
+#include <QImageReader>
+#include <array>
+#include <exception>
+
+#include "core/byte_file.h"
+#include "core/io_error.h"
+#include "image/image_error.h"
+
+namespace {
+
+// The stream as Qt's image reader sees it: a device that starts at the stream's position, so
+// the BMP reader takes only the bytes it needs and nothing is copied up front. A read error
+// of the stream cannot pass through Qt's reader; it is kept and raised once the reader is done.
+class stream_device : public QIODevice {
+  public:
+    explicit stream_device(byte_source& stream) : stream_(stream), start_(stream.position()) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+
+    qint64 size() const override {
+        try {
+            const std::int64_t size = stream_.size();
+            return size > start_ ? size - start_ : 0;
+        } catch (const std::exception& error) {
+            keep(error);
+            return 0;
+        }
+    }
+
+    bool seek(qint64 position) override {
+        try {
+            stream_.seek(start_ + position);
+        } catch (const std::exception& error) {
+            keep(error);
+            return false;
+        }
+        return QIODevice::seek(position);
+    }
+
+    // Raises the first error the stream reported while Qt read from it.
+    void raise_kept_error() const {
+        if (failed_) {
+            throw io_error(error_text_);
+        }
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 max_size) override {
+        try {
+            return static_cast<qint64>(stream_.read_some(
+                {reinterpret_cast<std::uint8_t*>(data), static_cast<std::size_t>(max_size)}));
+        } catch (const std::exception& error) {
+            keep(error);
+            return -1;
+        }
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    void keep(const std::exception& error) const {
+        if (!failed_) {
+            failed_ = true;
+            error_text_ = error.what();
+        }
+    }
+
+    byte_source& stream_;
+    std::int64_t start_;
+    mutable bool failed_ = false;
+    mutable std::string error_text_;
+};
+
+std::int64_t get32(const std::uint8_t* at) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | at[1] << 8 | at[2] << 16 |
+                                     static_cast<std::uint32_t>(at[3]) << 24);
+}
+
+// Qt's reader fills the rows a cut-off BMP lacks with black and calls it loaded. A bitmap
+// whose uncompressed rows reach beyond the stream's end is refused instead, as a stream that
+// ends early; compressed and older forms are left to the reader.
+void refuse_cut_off_rows(byte_source& stream) {
+    const std::int64_t start = stream.position();
+    std::array<std::uint8_t, 54> header{};
+    std::size_t done = 0;
+    while (done < header.size()) {
+        const std::size_t count = stream.read_some(std::span(header).subspan(done));
+        if (count == 0) {
+            break;
+        }
+        done += count;
+    }
+    const std::int64_t available = stream.size() - start;
+    stream.seek(start);
+    if (done < header.size() || header[0] != 'B' || header[1] != 'M' || get32(&header[14]) < 40) {
+        return;
+    }
+    const std::int64_t pixel_offset = get32(&header[10]) & 0xFFFFFFFF;
+    const std::int64_t width = get32(&header[18]);
+    const std::int64_t height = get32(&header[22]);
+    const int bits = header[28] | header[29] << 8;
+    const std::int64_t compression = get32(&header[30]);
+    const bool plain_rows = compression == 0 || compression == 3;
+    if (!plain_rows || width <= 0 ||
+        (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+        return;
+    }
+    const std::int64_t row_bytes = (width * bits + 31) / 32 * 4;
+    if (pixel_offset + row_bytes * (height < 0 ? -height : height) > available) {
+        throw io_error("Read beyond end of file: the bitmap's pixel rows end early");
+    }
+}
+
+}  // namespace
+
+void TBitmap::LoadFromStream(byte_source& stream) {
+    refuse_cut_off_rows(stream);
+    stream_device device(stream);
+    QImageReader reader(&device, "BMP");
+    // Only a BMP is a bitmap, whatever the stream's name says.
+    reader.setDecideFormatFromContent(false);
+    QImage loaded;
+    const bool read = reader.read(&loaded);
+    device.raise_kept_error();
+    if (!read || loaded.isNull()) {
+        throw image_error("Bitmap image is not valid");
+    }
+    image_ = std::move(loaded);
+}
+
+void TBitmap::LoadFromFile(const std::string& path) {
+    byte_file file;
+    if (!file.open_for_reading(path)) {
+        throw io_error("Cannot open file \"" + path + "\"");
+    }
+    file_source stream(file);
+    LoadFromStream(stream);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Callers hand the window's buttons as senders; they must be seen as the objects they are.
+#include <QPushButton>
+
+class TForm1;
+
+// The picture under the sector grid, in Image1. state.map_file follows what is shown: the path
+// of the PCX file shown, or empty while the default bitmap is shown.
+
+// Loads a map picture. The sender chooses how: none loads the path already in OpenDialog1's
+// file name and says so in a message; Button1 loads it quietly (the command line's choice);
+// any other control (Button10, "Load Map") asks for the file first. Every failure ends in one
+// error box and leaves the picture and map_file as they were. OpenDialog1's file name is empty
+// afterwards.
+void GetPCXFile(TForm1& form, QObject* sender = nullptr);
+
+// "Default Map": shows tlx_map.bmp from the program's folder; map_file becomes empty. A file
+// that cannot be read is reported by the general error report and changes nothing.
+void default_map(TForm1& form, QObject* sender = nullptr);
+
+// The start-up choice: the game's own map picture when it lies under the program's folder,
+// otherwise the default bitmap.
+void load_start_map(TForm1& form);

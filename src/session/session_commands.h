@@ -1,0 +1,12 @@
+#pragma once
+
+class QObject;
+class TForm1;
+
+// "Last Session": after an OK in the confirmation box, opens the files of the session file
+// again, each through the command the user would have used, in the order of the file.
+void load_last_session(TForm1& form, QObject* sender = nullptr);
+
+// The last step of start-up when the program was given arguments: opens the files named by
+// "-exe", "-bin" and "-pcx", left to right, through the same commands as the buttons.
+void apply_command_line(TForm1& form);
