@@ -10,9 +10,10 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "$1" && pwd)
 WORK=$(mktemp -d /tmp/hmktlx-journey-XXXXXX)
 APP=$WORK/app
+FAILURE_PICTURE=$BUILD/journey-failure.png
 # shellcheck source=tests/e2e/x11_session.sh
 source "$HERE/x11_session.sh"
-trap 'stop_display; kill "${EDITOR_PID:-0}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+trap 'stop_display; kill "${EDITOR_PID:-0}" 2>/dev/null || true; [ -n "${KEEP_JOURNEY:-}" ] || rm -rf "$WORK"' EXIT
 
 mkdir -p "$APP" "$WORK/out"
 cp "$BUILD/hmktlx" "$BUILD"/tlx_* "$BUILD/readme.htm" "$APP/"
@@ -22,7 +23,20 @@ start_display
 sector_x() { python3 -c "print(int(8 + 27.8 * $1 + 13.9))"; }
 sector_y() { python3 -c "print(int(8 + 23.7 * $1 + 11.85))"; }
 click_sector() { click "$(sector_x "$2")" "$(sector_y "$1")"; }  # row, column
-BASIC_TAB=(530 20)
+SECTOR_TAB=(669 20)
+# The sector page's fields (the text part of the combo boxes).
+SECTOR_TYPE=(700 67)
+WAY_NORTH=(700 99)
+YELLOW=(725 243)
+RED=(725 275)
+BLACK=(725 307)
+# edit_field NAME TEXT: clicks into the field, selects what it holds and types over it.
+edit_field() {
+    local -n at=$1
+    click "${at[@]}"
+    keys_to "$MAIN" ctrl+a
+    type_to "$MAIN" "$2"
+}
 SAVE_ADDITIONAL=(709 580)
 OPEN_BASIC=(549 500)
 SAVE_BASIC=(709 500)
@@ -32,24 +46,18 @@ LAST_SESSION=(629 396)
 start_editor
 sleep 0.5
 [ -z "$(other_window)" ] || fail "a start-up message appeared with the default files"
-click "${BASIC_TAB[@]}"
-keys_to "$MAIN" Right                     # to "Additional Settings"
-click_sector 3 5                          # C5; the map takes no focus
-keys_to "$MAIN" Tab ctrl+a                # from the page tabs into the sector's type
-type_to "$MAIN" "water"
-keys_to "$MAIN" Tab ctrl+a
-type_to "$MAIN" "Road"
-keys_to "$MAIN" Tab Tab Tab Tab ctrl+a
-type_to "$MAIN" "12"
-keys_to "$MAIN" Tab ctrl+a
-type_to "$MAIN" "34"
-keys_to "$MAIN" Tab ctrl+a
-type_to "$MAIN" "56"
+click "${SECTOR_TAB[@]}"
+click_sector 3 5                          # C5
+edit_field SECTOR_TYPE "water"
+edit_field WAY_NORTH "Road"
+edit_field YELLOW "12"
+edit_field RED "34"
+edit_field BLACK "56"
 click_sector 3 6                          # C6: stores C5
 click "${SAVE_ADDITIONAL[@]}"             # no file yet: the save dialog
 choose_file "$WORK/out/journey"
 confirm_box "saved message"
-xdotool mousemove --window "$MAIN" 700 300
+xdotool mousemove --window "$MAIN" 200 500     # onto Memo2, which hides the hover label
 sleep 0.3
 screenshot "$WORK/first.png"
 xdotool getwindowgeometry "$MAIN" | grep -q "Geometry: 840x611" || fail "the window's size"
@@ -112,4 +120,4 @@ confirm_box "additional data loaded"
 confirm_box "map image loaded"
 close_editor
 [ "$(cat -v "$APP/hmktlx.ini")" = "$expected" ] || fail "the session after Last Session"
-echo "editor journey: 1 passed, 0 failed"
+echo "editor journey: passed"

@@ -1,7 +1,14 @@
 # Helpers for driving the editor in a real window on a virtual display: sourced by the
 # end-to-end journeys. Every wait is bounded, so a journey fails instead of hanging.
 
-fail() { echo "FAILED: $*" >&2; exit 1; }
+# On a failure the screen is kept as a picture beside the build, to see what went wrong.
+fail() {
+    echo "FAILED: $*" >&2
+    if [ -n "${DISPLAY:-}" ] && [ -n "${FAILURE_PICTURE:-}" ]; then
+        import -window root "$FAILURE_PICTURE" 2>/dev/null && echo "screen: $FAILURE_PICTURE" >&2
+    fi
+    exit 1
+}
 
 start_display() {
     local number
@@ -71,7 +78,7 @@ confirm_box() {
     local box
     box=$(wait_other_window "$1")
     keys_to "$box" Return
-    wait_no_other_window "$1"
+    wait_gone "$box" "$1"
 }
 
 # click X Y: a left click at the main window's client position.
@@ -90,7 +97,16 @@ choose_file() {
     keys_to "$dialog" ctrl+a
     type_to "$dialog" "$1"
     keys_to "$dialog" Return
-    wait_no_other_window "file dialog"
+    wait_gone "$dialog" "file dialog"
+}
+
+# wait_gone WINDOW WHAT: waits until that window is no longer shown.
+wait_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    fail "it stayed open: $2"
 }
 
 close_editor() {
