@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,14 +59,27 @@ void convert_from_file(benchmark::State& run, const std::string& path) {
     }
 }
 
-// The floor: the decoded size copied into memory just allocated, as the conversion writes
-// into a BMP just allocated.
+// The floor: the decoded size copied into memory just taken from the system, the way the
+// conversion takes the memory for its BMP. A benchmark loop that freed and took the same
+// heap block again would copy into memory already in place, which no single load gets; that
+// figure is given too, for comparison.
 void copy_decoded_size(benchmark::State& run, std::size_t size) {
     std::vector<std::uint8_t> source(size, 7);
     for (auto _ : run) {
-        auto target = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        std::memcpy(target.get(), source.data(), size);
-        benchmark::DoNotOptimize(target.get());
+        memory_stream target;
+        target.SetSize(size);
+        std::memcpy(target.data(), source.data(), size);
+        benchmark::DoNotOptimize(target.data());
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations() * size));
+}
+
+void copy_into_warm_memory(benchmark::State& run, std::size_t size) {
+    std::vector<std::uint8_t> source(size, 7);
+    std::vector<std::uint8_t> target(size);
+    for (auto _ : run) {
+        std::memcpy(target.data(), source.data(), size);
+        benchmark::DoNotOptimize(target.data());
     }
     run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations() * size));
 }
@@ -80,17 +94,15 @@ void register_picture(const std::string& path) {
         std::exit(1);
     }
     const std::size_t size = bmp->size();
-    benchmark::RegisterBenchmark(("pcx_convert_memory/" + name).c_str(),
-                                 [pcx](benchmark::State& run) { convert_in_memory(run, *pcx); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("pcx_convert_file/" + name).c_str(), [path](
-                                                                           benchmark::State& run) {
-        convert_from_file(run, path);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("memory_copy_floor/" + name).c_str(), [size](
-                                                                            benchmark::State& run) {
-        copy_decoded_size(run, size);
-    })->Unit(benchmark::kMillisecond);
+    const std::vector<std::pair<std::string, std::function<void(benchmark::State&)>>> kinds = {
+        {"pcx_convert_memory/", [pcx](benchmark::State& run) { convert_in_memory(run, *pcx); }},
+        {"pcx_convert_file/", [path](benchmark::State& run) { convert_from_file(run, path); }},
+        {"memory_copy_floor/", [size](benchmark::State& run) { copy_decoded_size(run, size); }},
+        {"memory_copy_warm/", [size](benchmark::State& run) { copy_into_warm_memory(run, size); }},
+    };
+    for (const auto& [kind, measure] : kinds) {
+        benchmark::RegisterBenchmark((kind + name).c_str(), measure)->Unit(benchmark::kMillisecond);
+    }
 }
 
 // The places an open reads and a save writes, in the build's executable and in the payload.

@@ -3,9 +3,11 @@
 // PPM, or with -bmp as the BMP the editor hands to its bitmap loader.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,8 @@ std::uint32_t get32(const std::uint8_t* at) {
 }
 
 // The BMP's rows, top line first, as red, green, blue. Each pixel is stored as four bytes of
-// which the next pixel overwrites the fourth, so the loop has no call and no branch per pixel.
+// which the next pixel overwrites the fourth, so the loop has no call and no branch per pixel;
+// the chunk holds two bytes more than its rows for the last of those stores.
 void write_ppm(const memory_stream& bmp) {
     const std::uint8_t* data = bmp.data();
     const auto width = static_cast<std::size_t>(get32(data + 18));
@@ -51,35 +54,52 @@ void write_ppm(const memory_stream& bmp) {
         std::memcpy(&colours[i], rgb, 4);
     }
 
+    // For 16 colours: each packed byte's two colours, red, green, blue twice.
+    std::array<std::uint64_t, 256> pair_colours{};
+    for (std::size_t byte = 0; byte < 256 && bits == 4; ++byte) {
+        std::uint8_t pair[8] = {};
+        std::memcpy(pair, &colours[byte >> 4], 3);
+        std::memcpy(pair + 3, &colours[byte & 15], 3);
+        std::memcpy(&pair_colours[byte], pair, 8);
+    }
+
     const std::string header =
         "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     write_all(reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
 
-    // About a mebibyte of rows per write.
+    // About 64 KiB of rows per write, fewer for a small picture; not cleared, since every
+    // byte written out has been filled first.
     const std::size_t row_out = 3 * width;
-    const std::size_t rows_per_chunk = std::max<std::size_t>(1, (1u << 20) / (row_out + 1));
-    std::vector<std::uint8_t> chunk(rows_per_chunk * row_out + 1);
+    const std::size_t rows_per_chunk =
+        std::min(height, std::max<std::size_t>(1, (64u << 10) / (row_out + 1)));
+    const std::size_t chunk_size = rows_per_chunk * row_out;
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunk_size + 2);
     std::size_t filled = 0;
     for (std::size_t line = 0; line < height; ++line) {
         const std::uint8_t* row = pixels + (height - 1 - line) * row_bytes;
-        std::uint8_t* out = chunk.data() + filled;
+        std::uint8_t* out = chunk.get() + filled;
         if (bits == 8) {
             for (std::size_t x = 0; x < width; ++x, out += 3) {
                 std::memcpy(out, &colours[row[x]], 4);
             }
         } else {
-            for (std::size_t x = 0; x < width; ++x, out += 3) {
-                const unsigned index = (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 15u;
-                std::memcpy(out, &colours[index], 4);
+            // Two pixels a byte: both colours stored at once, eight bytes of which the next
+            // pair overwrites the last two.
+            const std::size_t pairs = width / 2;
+            for (std::size_t x = 0; x < pairs; ++x, out += 6) {
+                std::memcpy(out, &pair_colours[row[x]], 8);
+            }
+            if (width % 2 != 0) {
+                std::memcpy(out, &colours[row[pairs] >> 4], 4);
             }
         }
         filled += row_out;
-        if (filled + row_out > rows_per_chunk * row_out) {
-            write_all(chunk.data(), filled);
+        if (filled + row_out > chunk_size) {
+            write_all(chunk.get(), filled);
             filled = 0;
         }
     }
-    write_all(chunk.data(), filled);
+    write_all(chunk.get(), filled);
 }
 
 }  // namespace

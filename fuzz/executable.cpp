@@ -2,8 +2,9 @@
 // file is a sparse file of that build's exact size with the rest of the input laid over the
 // places the editor reads (signature, mine, income and enemy blocks, patch marker), so that
 // detection passes often and the readers see arbitrary blocks. With the lowest bit of the
-// first byte set, the file is the bare input instead and the readers are run on it as if it
-// were of that build: they must end in io_error, not read out of bounds.
+// first byte set, the file is the bare input instead: the reader must refuse it as not of
+// that build, and the block readers run on it directly must end in io_error, not read out of
+// bounds.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/byte_file.h"
 #include "core/declarations.h"
 #include "core/io_error.h"
 #include "exe/basic_data.h"
@@ -69,24 +71,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lay_over(build, data + 1, size - 1);
     }
     detect_version(scratch_file());
-    if (state.version_index != -1 && (bare || state.version_index != build)) {
+    const bool recognised = state.version_index == build;
+    if (state.version_index != -1 && (bare || !recognised)) {
         // A bare input is never of a build's size here (the fuzzer's inputs are far
         // smaller), and a laid-over file can only be its own build.
         std::abort();
     }
+    // Read as that build, whatever detection said: the reader checks again and reads only a
+    // file that still is that build.
     state.version_index = build;
+    const auto mines_before = state.mines;
     bool patched = false;
-    try {
-        if (!read_basic(scratch_file(), patched)) {
+    if (read_basic(scratch_file(), patched) != recognised) {
+        std::abort();
+    }
+    if (!recognised && state.mines != mines_before) {
+        std::abort();
+    }
+    for (int mine = 1; mine <= mine_count && recognised; ++mine) {
+        if (!income_to_bytes(state.mines[mine].income)) {
             std::abort();
         }
-        for (int mine = 1; mine <= mine_count; ++mine) {
-            if (!income_to_bytes(state.mines[mine].income)) {
+    }
+    if (bare) {
+        // The block readers on their own, on a file far too short for the build's blocks:
+        // each raises io_error and stores nothing.
+        byte_file exe;
+        if (!exe.open_existing(scratch_file())) {
+            std::abort();
+        }
+        for (bool (*reader)(byte_file&) : {read_mine_blocks, read_enemy_block, is_patched}) {
+            try {
+                reader(exe);
                 std::abort();
+            } catch (const io_error&) {
             }
         }
-    } catch (const io_error&) {
-        if (!bare) {
+        if (state.mines != mines_before) {
             std::abort();
         }
     }

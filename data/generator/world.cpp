@@ -136,16 +136,14 @@ void read_roads(const source_file& file, world& result) {
             const int sector = sector_at_line(line, word);
             if (previous != 0) {
                 if (!are_neighbours(previous, sector)) {
-                    fail_at(line, "the road jumps from " + sector_name(previous) + " to " +
-                                      word + ", which are no neighbours");
+                    fail_at(line, "the road jumps from " + sector_name(previous) + " to " + word +
+                                      ", which are no neighbours");
                 }
-                const auto& rough = std::max(result.ground_of(previous), result.ground_of(sector),
-                                             [](const ground& a, const ground& b) {
-                                                 return a.roughness < b.roughness;
-                                             });
+                const auto& rough = std::max(
+                    result.ground_of(previous), result.ground_of(sector),
+                    [](const ground& a, const ground& b) { return a.roughness < b.roughness; });
                 if (rough.road.empty()) {
-                    fail_at(line, "no road runs between " + sector_name(previous) + " and " +
-                                      word);
+                    fail_at(line, "no road runs between " + sector_name(previous) + " and " + word);
                 }
                 result.road_links.emplace(std::min(previous, sector), std::max(previous, sector));
             }
@@ -167,11 +165,13 @@ void read_roads(const source_file& file, world& result) {
 void read_enemies(const source_file& file, world& result) {
     const std::pair<const char*, std::array<int, 257>*> grids[] = {
         {"yellow", &result.yellow}, {"red", &result.red}, {"black", &result.black}};
-    for (const auto& [title, counts] : grids) {
-        read_grid(file, title, [&](const source_line& line, int sector, const std::string& word) {
-            (*counts)[static_cast<std::size_t>(sector)] =
-                static_cast<int>(number_at(line, word, 0, 255));
-        });
+    for (const auto& grid : grids) {
+        auto* counts = grid.second;
+        read_grid(file, grid.first,
+                  [&](const source_line& line, int sector, const std::string& word) {
+                      (*counts)[static_cast<std::size_t>(sector)] =
+                          static_cast<int>(number_at(line, word, 0, 255));
+                  });
     }
 }
 
@@ -184,7 +184,8 @@ void read_groups(const source_file& file, world& result) {
         const auto expected = static_cast<long long>(result.groups.size() + 1);
         number_at(line, words[0], expected, expected);
         const auto value = [&](int word, int high) {
-            return static_cast<int>(number_at(line, words[static_cast<std::size_t>(word)], 0, high));
+            return static_cast<int>(
+                number_at(line, words[static_cast<std::size_t>(word)], 0, high));
         };
         const enemy_group_values group{value(1, 100), value(2, 100), value(3, 100),
                                        value(4, 100), value(5, 255), value(6, 255)};
@@ -207,19 +208,22 @@ void read_mines(const source_file& file, world& result) {
         const auto expected = static_cast<long long>(result.mines.size() + 1);
         number_at(line, words[0], expected, expected);
         const int sector = sector_at_line(line, words[1]);
-        const auto t = std::find_if(result.towns.begin(), result.towns.end(),
-                                    [&](const town& candidate) { return candidate.name == words[2]; });
+        const auto t =
+            std::find_if(result.towns.begin(), result.towns.end(),
+                         [&](const town& candidate) { return candidate.name == words[2]; });
         if (t == result.towns.end()) {
             fail_at(line, words[2] + " is no town of [towns] in world.txt");
         }
         const bool beside = std::any_of(t->sectors.begin(), t->sectors.end(),
                                         [&](int s) { return are_neighbours(s, sector); });
-        const bool inside = std::find(t->sectors.begin(), t->sectors.end(), sector) != t->sectors.end();
+        const bool inside =
+            std::find(t->sectors.begin(), t->sectors.end(), sector) != t->sectors.end();
         if (!beside || inside) {
             fail_at(line, "a mine lies beside its town, not in it nor away from it");
         }
         result.mines.push_back(
-            {sector, t->index, static_cast<std::int32_t>(number_at(line, words[3], 0, 2147483647))});
+            {sector, t->index,
+             static_cast<std::int32_t>(number_at(line, words[3], 0, 2147483647))});
     }
     if (result.mines.size() != mine_count) {
         throw source_error(file.name + ": there must be six mines");

@@ -10,6 +10,19 @@ struct file_dialog {
     std::string filter;
 };
 
+// A dialog's file name only hands a path to the command running: it is emptied when the
+// command ends, also when an I/O error ends it early.
+class emptied_on_exit {
+  public:
+    explicit emptied_on_exit(file_dialog& dialog) : dialog_(dialog) {}
+    ~emptied_on_exit() { dialog_.file_name.clear(); }
+    emptied_on_exit(const emptied_on_exit&) = delete;
+    emptied_on_exit& operator=(const emptied_on_exit&) = delete;
+
+  private:
+    file_dialog& dialog_;
+};
+
 // Every modal interaction of the editor. The window uses message boxes, file dialogs and the
 // desktop; tests use a scripted double.
 class interaction {

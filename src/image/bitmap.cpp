@@ -124,6 +124,7 @@ void TBitmap::LoadFromStream(byte_source& stream) {
     QImageReader reader(&device, "BMP");
     // Only a BMP is a bitmap, whatever the stream's name says.
     reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
     QImage loaded;
     const bool read = reader.read(&loaded);
     device.raise_kept_error();

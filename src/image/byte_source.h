@@ -39,16 +39,27 @@ class memory_source : public byte_source {
     std::size_t position_ = 0;
 };
 
-// An open byte_file; its reads and moves raise io_error as the file's own do.
+// An open byte_file; its reads and moves raise io_error as the file's own do. The file is
+// read ahead in large chunks: a reader that takes a few bytes at a time (the decoder takes a
+// block of 1024) then costs one system call per chunk, not one per block.
 class file_source : public byte_source {
   public:
-    explicit file_source(byte_file& file) : file_(file) {}
+    explicit file_source(byte_file& file);
 
-    std::int64_t position() override;
+    std::int64_t position() override { return position_; }
     void seek(std::int64_t position) override;
     std::int64_t size() override;
     std::size_t read_some(std::span<std::uint8_t> bytes) override;
 
   private:
+    static constexpr std::size_t chunk_size = 64 * 1024;
+
+    // Up to bytes.size() bytes from the current chunk, or from the file when none is left.
+    std::size_t read_chunked(std::span<std::uint8_t> bytes);
+
     byte_file& file_;
+    std::vector<std::uint8_t> chunk_;
+    std::int64_t chunk_start_ = 0;  // file position of chunk_[0]
+    std::size_t chunk_fill_ = 0;    // bytes of chunk_ read from the file
+    std::int64_t position_ = 0;     // the reader's position
 };

@@ -24,19 +24,6 @@ std::string game_map_picture() {
     return state.program_dir + "data" + path_separator + "interface" + path_separator + "b_map.pcx";
 }
 
-// OpenDialog1's file name only hands a path to the command running: it is emptied when the
-// command ends, however it ends.
-class emptied_on_exit {
-  public:
-    explicit emptied_on_exit(file_dialog& dialog) : dialog_(dialog) {}
-    ~emptied_on_exit() { dialog_.file_name.clear(); }
-    emptied_on_exit(const emptied_on_exit&) = delete;
-    emptied_on_exit& operator=(const emptied_on_exit&) = delete;
-
-  private:
-    file_dialog& dialog_;
-};
-
 }  // namespace
 
 void GetPCXFile(TForm1& form, QObject* sender) {

@@ -8,6 +8,10 @@
 #include "core/io_error.h"
 #include "image/image_error.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 constexpr std::uint8_t pcx_manufacturer = 10;
@@ -56,9 +60,14 @@ inline void write_run(std::uint8_t* out, std::uint8_t value, unsigned count) {
     }
 }
 
-// True when one of the eight bytes is a count byte (its two top bits set).
-inline bool holds_count_byte(std::uint64_t bytes) {
-    return (bytes & (bytes << 1) & 0x8080808080808080ULL) != 0;
+// Eight bytes with the first in the lowest place, whatever the machine's byte order.
+inline std::uint64_t load_little_endian64(const std::uint8_t* at) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, at, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        bytes = __builtin_bswap64(bytes);
+    }
+    return bytes;
 }
 
 // For each plane byte: its eight bits spread over four packed bytes, one bit at the bottom of
@@ -126,9 +135,48 @@ bool Is16ColorPCX(const TPCXHeader& header) {
     return header.BitsPerPixel == 1 && header.Planes == 4;
 }
 
+void memory_stream_release::operator()(std::uint8_t* bytes) const {
+#ifdef __linux__
+    if (mapped != 0) {
+        ::munmap(bytes, mapped);
+        return;
+    }
+#endif
+    delete[] bytes;
+}
+
 void memory_stream::SetSize(std::size_t size) {
+    bytes_.reset();
+    size_ = 0;
+#ifdef __linux__
+    // A large picture is written into pages of 2 MiB where the system offers them: the first
+    // write to each small page of fresh memory is a fault of its own, and for a picture of
+    // many mebibytes those faults cost more than decoding it.
+    constexpr std::size_t huge_page = std::size_t{2} << 20;
+    if (size >= 2 * huge_page) {
+        const std::size_t length = (size + huge_page - 1) / huge_page * huge_page;
+        void* mapping = ::mmap(nullptr, length + huge_page, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping != MAP_FAILED) {
+            // Trimmed to a range that starts on a huge page's boundary.
+            auto* start = static_cast<std::uint8_t*>(mapping);
+            const auto address = reinterpret_cast<std::uintptr_t>(start);
+            const std::size_t head = (huge_page - address % huge_page) % huge_page;
+            if (head != 0) {
+                ::munmap(start, head);
+            }
+            if (huge_page - head != 0) {
+                ::munmap(start + head + length, huge_page - head);
+            }
+            ::madvise(start + head, length, MADV_HUGEPAGE);
+            bytes_ = std::unique_ptr<std::uint8_t[], release>(start + head, release{length});
+            size_ = size;
+            return;
+        }
+    }
+#endif
     // Not cleared: the conversion writes every byte.
-    bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    bytes_ = std::unique_ptr<std::uint8_t[], release>(new std::uint8_t[size]);
     size_ = size;
 }
 
@@ -226,25 +274,42 @@ int TDecoder::DecodeLine(byte_source& input, int count, std::uint8_t* row) {
     std::uint8_t* out = row;
     std::uint8_t* const out_end = row + count;
     while (out < out_end) {
+        // While eight bytes of the block are left, they are taken at once and up to four
+        // codes (a count byte and its value, or a literal) are read from them by shifts. Each
+        // code is handled alike, without a branch on its kind: a literal is a run of one of
+        // itself. Noisy pictures mix the two kinds at random, so a branch on the kind would be
+        // mispredicted half the time, and taking the codes from one load spares waiting on
+        // memory for every code. Four codes use at most the eight bytes.
+        while (in_end - in >= 8 && out < out_end) {
+            std::uint64_t codes = load_little_endian64(in);
+            unsigned used = 0;
+            for (int k = 0; k < 4; ++k) {
+                // is_run is 1 exactly for 192..255; copies is code - 192 for a count byte, 1
+                // for a literal. Plain arithmetic, so the compiler keeps it free of branches.
+                const auto code = static_cast<unsigned>(codes & 0xFF);
+                const unsigned is_run = (code + 64u) >> 8;
+                const unsigned copies = 1u + ((0u - is_run) & (code - first_count_byte - 1u));
+                const auto value = static_cast<std::uint8_t>(codes >> (8 * is_run));
+                write_run(out, value, copies);
+                out += copies;
+                used += 1 + is_run;
+                if (out >= out_end || k == 3) {
+                    break;
+                }
+                codes >>= 8 * (1 + is_run);
+            }
+            in += used;
+        }
+        if (out >= out_end) {
+            break;
+        }
         if (in == in_end) {
             Fill(input);
             in = FBuffer.data();
             in_end = in + FBufferFill;
-        }
-        // Stretches of literal bytes go eight at a time while the block and the line allow.
-        while (in_end - in >= 8 && out_end - out >= 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, in, 8);
-            if (holds_count_byte(bytes)) {
-                break;
-            }
-            std::memcpy(out, &bytes, 8);
-            in += 8;
-            out += 8;
-        }
-        if (out == out_end || in == in_end) {
             continue;
         }
+        // The last few bytes of the block, one code at a time.
         const std::uint8_t code = *in++;
         if (code < first_count_byte) {
             *out++ = code;

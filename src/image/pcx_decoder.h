@@ -44,8 +44,15 @@ bool Is16ColorPCX(const TPCXHeader& header);
 
 // A BMP held in memory. It is sized once, before the first row is decoded, and every byte of
 // it is then written exactly once at its final place.
+// Gives the bytes of a memory_stream back the way they were taken.
+struct memory_stream_release {
+    std::size_t mapped = 0;  // length of a mapping, or 0 for the heap
+    void operator()(std::uint8_t* bytes) const;
+};
+
 class memory_stream {
   public:
+    // Replaces the contents by size bytes of undefined value.
     void SetSize(std::size_t size);
     std::uint8_t* data() { return bytes_.get(); }
     const std::uint8_t* data() const { return bytes_.get(); }
@@ -53,7 +60,8 @@ class memory_stream {
     std::span<const std::uint8_t> bytes() const { return {bytes_.get(), size_}; }
 
   private:
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    using release = memory_stream_release;
+    std::unique_ptr<std::uint8_t[], release> bytes_;
     std::size_t size_ = 0;
 };
 

@@ -24,19 +24,6 @@ constexpr unsigned invalid_sector_for_save = 9;
 constexpr int sector_settings_mode = 1;
 constexpr int basic_settings_mode = 0;
 
-// A dialog's file name is only a hand-over slot for the command running: it is emptied when
-// the command ends, also when an I/O error ends it early.
-class emptied_on_exit {
-  public:
-    explicit emptied_on_exit(file_dialog& dialog) : dialog_(dialog) {}
-    ~emptied_on_exit() { dialog_.file_name.clear(); }
-    emptied_on_exit(const emptied_on_exit&) = delete;
-    emptied_on_exit& operator=(const emptied_on_exit&) = delete;
-
-  private:
-    file_dialog& dialog_;
-};
-
 std::string default_map_data_path() {
     return state.program_dir + default_map_data;
 }

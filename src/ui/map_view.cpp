@@ -1,7 +1,9 @@
 #include "ui/map_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 map_view::map_view(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -9,17 +11,28 @@ map_view::map_view(QWidget* parent) : QWidget(parent) {
 
 void map_view::set_picture(const QImage& picture) {
     picture_ = picture;
+    scale_picture();
     update();
 }
 
-void map_view::paintEvent(QPaintEvent*) {
+void map_view::scale_picture() {
+    drawn_ = picture_.isNull() || size().isEmpty()
+                 ? QImage()
+                 : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+}
+
+void map_view::resizeEvent(QResizeEvent*) {
+    scale_picture();
+}
+
+void map_view::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (picture_.isNull()) {
+    if (drawn_.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), picture_);
+    painter.drawImage(event->rect(), drawn_, event->rect());
 }
 
 void map_view::mouseMoveEvent(QMouseEvent* event) {

@@ -19,11 +19,17 @@ class map_view : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void scale_picture();
+
     QImage picture_;
+    // The picture stretched to the control once, so a repaint (the hover label moves over the
+    // map with every pointer move) copies pixels instead of scaling the whole picture again.
+    QImage drawn_;
 };
 
 // The fixed black strips with the column numbers (Image2) and the row letters (Image3),

@@ -218,4 +218,27 @@ TEST(picture_file, chooses_the_reader_by_the_extension) {
     EXPECT_THROW(LoadPictureFromFile(dir.path("folder.bmp")), io_error);
 }
 
+TEST(picture_file, a_file_larger_than_one_read_loads_whole) {
+    // The map pictures are hundreds of kilobytes: every row must arrive, the last read too.
+    temp_dir dir;
+    QImage source(473, 405, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            source.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        }
+    }
+    const auto bmp = bmp_of(source);
+    ASSERT_GT(bmp.size(), 4u * 65536);
+    const std::string pcx_path = dir.write(
+        "map.pcx", pcx_file({473, 405, 8, 1}, varied(473 * 405, 256), distinct_palette(256)));
+    for (const std::string& name : {std::string("map.bmp"), std::string("bitmap named.pcx")}) {
+        SCOPED_TRACE(name);
+        const QImage loaded = LoadPictureFromFile(dir.write(name, bmp));
+        ASSERT_EQ(loaded.size(), source.size());
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), source);
+    }
+    expect_pixels(LoadPictureFromFile(pcx_path), 473, 405, varied(473 * 405, 256),
+                  distinct_palette(256));
+}
+
 }  // namespace

@@ -1,0 +1,261 @@
+#!/usr/bin/python3
+"""Runs the editor's benchmarks beside their peers in one run and prints the table.
+
+Usage: run_peers.py BUILD_DIR [RESULT_FILE]
+
+BUILD_DIR holds hmk_bench, hmk_pcx_front and the two start-up programs (scripts/bench builds
+them). The test pictures are made once into BUILD_DIR/pictures by ImageMagick and netpbm.
+"""
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+BUILD = os.path.abspath(sys.argv[1])
+RESULT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "results.md")
+BENCH = os.path.join(BUILD, "bench")
+PICTURES = os.path.join(BUILD, "pictures")
+MAGICK = "/usr/bin/convert"  # a `convert` earlier on the PATH may be another program
+RUNS = 7
+
+# name: (ImageMagick source, colours, size, ppmtopcx options)
+PICTURE_KINDS = {
+    "noisy256": ("plasma:fractal", 256, "4096x4096", ["-8bit"]),
+    "flat256": ("radial-gradient:white-navy", 256, "4096x4096", ["-8bit"]),
+    "noisy16": ("plasma:fractal", 16, "4096x4096", ["-planes", "4"]),
+    "flat16": ("radial-gradient:white-navy", 16, "4096x4096", ["-planes", "4"]),
+    "map256": ("plasma:fractal", 256, "640x480", ["-8bit"]),
+}
+
+
+def make_pictures():
+    """Noisy: a plasma fractal; flat: a radial gradient; both quantised without dithering."""
+    os.makedirs(PICTURES, exist_ok=True)
+    paths = {}
+    for name, (source, colours, size, options) in PICTURE_KINDS.items():
+        path = os.path.join(PICTURES, name + ".pcx")
+        if not os.path.exists(path):
+            ppm = path + ".ppm"
+            subprocess.run([MAGICK, "-size", size, "-seed", "7", source, "+dither", "-colors",
+                            str(colours), "-depth", "8", "PPM:" + ppm], check=True, timeout=600)
+            with open(path + ".part", "wb") as out:
+                subprocess.run(["ppmtopcx"] + options + [ppm], stdout=out,
+                               stderr=subprocess.DEVNULL, check=True, timeout=600)
+            os.rename(path + ".part", path)
+            os.remove(ppm)
+        paths[name] = path
+    return paths
+
+
+def timed_run(command, env=None, limit=120):
+    """Wall time of one whole process, its output thrown away. The wait blocks: a wait with a
+    timeout polls with growing sleeps and would round every figure up to its next sleep. A
+    timer kills a process that runs past the limit instead."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=env)
+    killer = threading.Timer(limit, process.kill)
+    killer.start()
+    try:
+        status = process.wait()
+    finally:
+        killer.cancel()
+    seconds = time.perf_counter() - start
+    if status != 0:
+        raise RuntimeError("failed with %d: %s" % (status, " ".join(command)))
+    return seconds
+
+
+def median_seconds(command, runs=RUNS, env=None):
+    """Median wall time of a whole process."""
+    return statistics.median(timed_run(command, env) for _ in range(runs))
+
+
+def peak_rss_kib(command):
+    """Peak resident memory of one run of the command, as GNU time reports it (a child forked
+    from this script would count the script's own memory until its exec)."""
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, check=True, timeout=120, text=True)
+    return int(result.stderr.split()[-1])
+
+
+def in_process_figures(pictures):
+    """Google Benchmark: the decoder and the executable commands, medians in seconds."""
+    output = subprocess.run(
+        [os.path.join(BENCH, "hmk_bench"), "--benchmark_format=json",
+         "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+         "--benchmark_min_time=0.3"] + list(pictures.values()),
+        stdout=subprocess.PIPE, check=True, timeout=1800).stdout
+    figures = {}
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    for row in json.loads(output)["benchmarks"]:
+        if row.get("aggregate_name") == "median":
+            figures[row["run_name"]] = row["real_time"] * scale[row["time_unit"]]
+    return figures
+
+
+PILLOW_TIMER = r"""
+import statistics, sys, time
+from PIL import Image
+for path in sys.argv[2:]:
+    times = []
+    for _ in range(int(sys.argv[1])):
+        start = time.perf_counter()
+        with Image.open(path) as picture:
+            picture.load()
+        times.append(time.perf_counter() - start)
+    print(statistics.median(times))
+"""
+
+
+def pillow_figures(pictures):
+    """Pillow's PCX decoder timed inside Python (Debian's python3-pil): open and load."""
+    output = subprocess.run(["/usr/bin/python3", "-c", PILLOW_TIMER, str(RUNS)] +
+                            list(pictures.values()), stdout=subprocess.PIPE, check=True,
+                            timeout=600, text=True).stdout.split()
+    return dict(zip(pictures, (float(value) for value in output)))
+
+
+def bmp_size(path):
+    with tempfile.TemporaryFile() as out:
+        subprocess.run([os.path.join(BENCH, "hmk_pcx_front"), "-bmp", path], stdout=out,
+                       check=True, timeout=120)
+        return out.tell()
+
+
+def start_up_figures():
+    """The editor from launch to its first drawn window, and a bare Qt window, under Xvfb."""
+    if not shutil.which("Xvfb"):
+        return None
+    display = ":%d" % (200 + os.getpid() % 300)
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten",
+                               "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        socket = "/tmp/.X11-unix/X" + display[1:]
+        for _ in range(100):
+            if os.path.exists(socket):
+                break
+            time.sleep(0.05)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        commands = {"editor": [os.path.join(BUILD, "hmk_startup_editor")],
+                    "bare": [os.path.join(BENCH, "hmk_startup_bare")]}
+        # One run of each first, so both start with the libraries in the page cache; then
+        # the two alternate, so that whatever else the machine does falls on both alike.
+        times = {name: [] for name in commands}
+        for round in range(16):
+            for name, command in commands.items():
+                seconds = timed_run(command, env)
+                if round > 0:
+                    times[name].append(seconds)
+        return {name: statistics.median(values) for name, values in times.items()}
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+
+
+def ms(seconds):
+    if seconds < 1e-3:
+        return "%.1f µs" % (seconds * 1e6)
+    return "%.2f ms" % (seconds * 1e3) if seconds < 10 else "%.1f s" % seconds
+
+
+def ratio(slower, faster):
+    return "%.1f×" % (slower / faster)
+
+
+def main():
+    pictures = make_pictures()
+    tools = {
+        "hmk_pcx_front": lambda path: [os.path.join(BENCH, "hmk_pcx_front"), path],
+        "pcxtoppm": lambda path: ["pcxtoppm", path],
+        "convert": lambda path: [MAGICK, path, "PPM:-"],
+    }
+    print("In-process figures (Google Benchmark)...", file=sys.stderr)
+    figures = in_process_figures(pictures)
+    print("Pillow...", file=sys.stderr)
+    pillow = pillow_figures(pictures)
+    print("Whole processes...", file=sys.stderr)
+    processes = {name: {tool: median_seconds(command(path)) for tool, command in tools.items()}
+                 for name, path in pictures.items()}
+    print("Peak memory...", file=sys.stderr)
+    memory = {name: (peak_rss_kib([os.path.join(BENCH, "hmk_pcx_front"), "-bmp", path]),
+                     bmp_size(path)) for name, path in pictures.items()}
+    print("Start-up under Xvfb...", file=sys.stderr)
+    start_up = start_up_figures()
+
+    lines = []
+    add = lines.append
+    add("### PCX decoding in process (median)")
+    add("")
+    add("| picture | PCX size | editor, from memory | editor, from file | memory-copy floor "
+        "| editor / floor | Pillow | Pillow / editor |")
+    add("|---|---|---|---|---|---|---|---|")
+    for name, path in pictures.items():
+        convert_memory = figures["pcx_convert_memory/" + name]
+        convert_file = figures["pcx_convert_file/" + name]
+        floor = figures["memory_copy_floor/" + name]
+        add("| %s | %d KiB | %s | %s | %s | %s | %s | %s |" % (
+            name, os.path.getsize(path) // 1024, ms(convert_memory), ms(convert_file), ms(floor),
+            ratio(convert_memory, floor), ms(pillow[name]), ratio(pillow[name], convert_file)))
+    add("")
+    add("Warm-memory copy of the same size, for comparison: " + ", ".join(
+        "%s %s" % (name, ms(figures["memory_copy_warm/" + name])) for name in pictures) + ".")
+    add("")
+    add("### PCX decoding as whole processes, PPM to /dev/null (median of %d)" % RUNS)
+    add("")
+    add("| picture | hmk_pcx_front | pcxtoppm | convert | pcxtoppm / editor | convert / editor |")
+    add("|---|---|---|---|---|---|")
+    for name in pictures:
+        run = processes[name]
+        add("| %s | %s | %s | %s | %s | %s |" % (
+            name, ms(run["hmk_pcx_front"]), ms(run["pcxtoppm"]), ms(run["convert"]),
+            ratio(run["pcxtoppm"], run["hmk_pcx_front"]),
+            ratio(run["convert"], run["hmk_pcx_front"])))
+    add("")
+    add("### Peak memory of a conversion (hmk_pcx_front -bmp)")
+    add("")
+    add("| picture | BMP size | peak resident memory | peak − BMP |")
+    add("|---|---|---|---|")
+    for name, (peak, size) in memory.items():
+        add("| %s | %.1f MiB | %.1f MiB | %.1f MiB |" % (
+            name, size / 2**20, peak / 1024, peak / 1024 - size / 2**20))
+    add("")
+    add("### Start-up under Xvfb, launch to first drawn window (median of 15)")
+    add("")
+    if start_up:
+        add("| editor | bare Qt window | editor / bare |")
+        add("|---|---|---|")
+        add("| %s | %s | %s |" % (ms(start_up["editor"]), ms(start_up["bare"]),
+                                  ratio(start_up["editor"], start_up["bare"])))
+    else:
+        add("Xvfb is not installed: not measured.")
+    add("")
+    add("### Game executable, open and save against the same bytes read and written directly "
+        "(median)")
+    add("")
+    add("| build | open | read directly | open / read | save | write directly | save / write |")
+    add("|---|---|---|---|---|---|---|")
+    for build in range(1, 6):
+        key = "/build%d" % build
+        open_time = figures["exe_open" + key]
+        read_time = figures["exe_read_directly" + key]
+        save_time = figures["exe_save" + key]
+        write_time = figures["exe_write_directly" + key]
+        add("| %d | %.1f µs | %.1f µs | %s | %.1f µs | %.1f µs | %s |" % (
+            build, open_time * 1e6, read_time * 1e6, ratio(open_time, read_time),
+            save_time * 1e6, write_time * 1e6, ratio(save_time, write_time)))
+    text = "\n".join(lines) + "\n"
+    with open(RESULT, "w") as out:
+        out.write(text)
+    print(text)
+    print("Written to " + RESULT, file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
