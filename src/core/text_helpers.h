@@ -27,3 +27,10 @@ std::string force_extension(const std::string& name, const std::string& extensio
 
 // Decimal text of a whole number, without sign for zero or positive values.
 std::string decimal_text(long long value);
+
+// The letter in upper case for a..z; every other character as it is, whatever the locale.
+char ascii_upper(char c);
+
+// Equal texts, taking the letters a..z as A..Z. Nothing else is folded, whatever the locale,
+// so a byte of another character set never matches a letter.
+bool same_text_ignoring_case(const std::string& a, const std::string& b);

@@ -19,8 +19,6 @@
 namespace {
 
 const char* const executable_filter = "Harrowmark executable (*.EXE)|*.EXE";
-const char* const no_file_text = "No file opened...";
-const char* const no_version_text = "No version information avaiable...";
 
 bool is_known_build(int index) {
     return index >= 1 && index <= build_count;
@@ -44,10 +42,6 @@ void show_loaded_records(TForm1& form) {
     state.current_enemy_group = selected_enemy_group(form.basic);
     basic2form(form.basic);
     mine2form(form.basic);
-}
-
-bool page_valid(TForm1& form) {
-    return check_basic_enemy(form.basic) && check_settings_basic_mine(form.basic);
 }
 
 void store_page(TForm1& form) {
@@ -99,7 +93,7 @@ void open_bdefaults(TForm1& form, QObject*) {
     show_loaded_records(form);
     state.basic_file.clear();
     state.version_index = -1;
-    form.Edit1->setText(no_file_text);
+    form.Edit1->setText(no_file_opened_text);
     form.Edit2->setText(no_version_text);
     set_patch_box(form, false);
     ui.show_message("Basic settings reset to default.");
@@ -110,7 +104,7 @@ void save_basic(TForm1& form, QObject* sender) {
         save_as_basic(form, sender);
         return;
     }
-    if (!page_valid(form)) {
+    if (!check_basic_page(form.basic)) {
         show_input_message(form.ui(), 8);
         return;
     }
@@ -121,7 +115,7 @@ void save_basic(TForm1& form, QObject* sender) {
 }
 
 void save_as_basic(TForm1& form, QObject*) {
-    if (!page_valid(form)) {
+    if (!check_basic_page(form.basic)) {
         show_input_message(form.ui(), 8);
         return;
     }

@@ -166,8 +166,7 @@ bool read_basic(const std::string& path, bool& patched) {
     // The file may have been replaced since its build was recognised. Read it only while it
     // still is that build, so every block lies inside it and the tables are never left half
     // replaced by a file that ends early.
-    const int build = state.version_index;
-    if (exe.size() != state.versions[build].file_size || !signature_matches(exe, build)) {
+    if (!is_of_build(exe, state.version_index)) {
         close_checked(exe);
         return false;
     }

@@ -5,13 +5,13 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <array>
-#include <cctype>
 
 #include "core/declarations.h"
 #include "core/interaction.h"
 #include "core/messages.h"
 #include "core/text_helpers.h"
 #include "exe/basic_data.h"
+#include "ui/control_text.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -21,14 +21,6 @@ constexpr int first_edited_position = 4;
 
 std::array<QLineEdit*, 6> enemy_edits(const basic_page_controls& page) {
     return {page.Edit9, page.Edit10, page.Edit11, page.Edit12, page.Edit13, page.Edit14};
-}
-
-std::string text_of(const QLineEdit* edit) {
-    return from_qt(edit->text());
-}
-
-std::string text_of(const QComboBox* box) {
-    return from_qt(box->currentText());
 }
 
 // Selects the item and shows its text; the program's own change runs no handler.
@@ -79,7 +71,7 @@ void mine2form(const basic_page_controls& page) {
 void form2mine(const basic_page_controls& page) {
     auto& mine = state.mines[state.current_mine];
     const std::string sector = text_of(page.Edit8);
-    mine.row = std::toupper(static_cast<unsigned char>(sector[0])) - '@';
+    mine.row = ascii_upper(sector[0]) - '@';
     mine.column = std::stoi(sector.substr(1));
     mine.income = text_of(page.Edit7);
     mine.town = town_index(text_of(page.ComboBox7));
@@ -97,6 +89,10 @@ bool check_basic_enemy(const basic_page_controls& page) {
 bool check_settings_basic_mine(const basic_page_controls& page) {
     return is_sector_text(text_of(page.Edit8)) && is_town_name(text_of(page.ComboBox7)) &&
            is_income_text(text_of(page.Edit7));
+}
+
+bool check_basic_page(const basic_page_controls& page) {
+    return check_basic_enemy(page) && check_settings_basic_mine(page);
 }
 
 int selected_enemy_group(const basic_page_controls& page) {

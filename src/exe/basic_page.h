@@ -19,6 +19,8 @@ void form2mine(const basic_page_controls& page);
 // Whether the shown values may be stored. No message of their own.
 bool check_basic_enemy(const basic_page_controls& page);
 bool check_settings_basic_mine(const basic_page_controls& page);
+// The whole page: the shown group, and only when it passes, the shown mine.
+bool check_basic_page(const basic_page_controls& page);
 
 // The user chose an item of the group list (mouse or keyboard): store the shown group and
 // show the chosen one, or refuse with a message and go back to the shown group.

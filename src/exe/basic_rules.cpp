@@ -4,22 +4,13 @@
 
 #include "core/declarations.h"
 #include "core/sector_grid.h"
+#include "core/text_helpers.h"
 #include "exe/basic_data.h"
 
 namespace {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-char ascii_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_letters(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return ascii_upper(x) == ascii_upper(y);
-           });
 }
 
 }  // namespace
@@ -43,14 +34,15 @@ bool is_sector_text(const std::string& text) {
 }
 
 bool is_town_name(const std::string& text) {
-    return std::any_of(town_names.begin(), town_names.end(),
-                       [&](const std::string& name) { return same_letters(text, name); });
+    return std::any_of(town_names.begin(), town_names.end(), [&](const std::string& name) {
+        return same_text_ignoring_case(text, name);
+    });
 }
 
 int town_index(const std::string& text) {
     int found = 0;
     for (int town = 0; town < town_count; ++town) {
-        if (same_letters(text, town_names[static_cast<std::size_t>(town)])) {
+        if (same_text_ignoring_case(text, town_names[static_cast<std::size_t>(town)])) {
             found = town;
         }
     }
@@ -66,7 +58,7 @@ bool is_income_text(const std::string& text) {
 
 std::string pick_mine_sector(int index) {
     auto& mine = state.mines[state.current_mine];
-    mine.column = index % grid_size == 0 ? grid_size : index % grid_size;
+    mine.column = (index - 1) % grid_size + 1;
     mine.row = (index - 1) / grid_size + 1;
-    return std::string(1, static_cast<char>('@' + mine.row)) + std::to_string(mine.column);
+    return sector_name(index);
 }

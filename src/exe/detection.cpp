@@ -21,11 +21,8 @@ void detect_version(const std::string& path) {
     if (!open_existing(path, exe)) {
         return;
     }
-    const auto size = exe.size();
     for (int build = 1; build <= build_count; ++build) {
-        // The size is compared first, so the signature is only read inside a file of the
-        // build's size.
-        if (size == state.versions[build].file_size && signature_matches(exe, build)) {
+        if (is_of_build(exe, build)) {
             state.version_index = build;
         }
     }
@@ -43,6 +40,12 @@ bool signature_matches(byte_file& exe, int build) {
     std::vector<std::uint8_t> found(version.signature.size());
     exe.read_bytes(found);
     return found == version.signature;
+}
+
+bool is_of_build(byte_file& exe, int build) {
+    // The size is compared first, so the signature is only read inside a file of the build's
+    // size.
+    return exe.size() == state.versions[build].file_size && signature_matches(exe, build);
 }
 
 bool is_patched(byte_file& exe) {

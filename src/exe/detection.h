@@ -12,6 +12,11 @@ void detect_version(const std::string& path);
 // executable. A move that fails counts as a mismatch.
 bool signature_matches(byte_file& exe, int build);
 
+// True when the open executable has the build's exact size and its signature. Detection asks
+// it of every build; reading and writing ask it again of the detected build, since the file
+// may have been replaced in between.
+bool is_of_build(byte_file& exe, int build);
+
 // True when the marker entry of build state.version_index begins with "map.bin" (letter case
 // counts): the executable reads its sectors from the external map data file.
 bool is_patched(byte_file& exe);

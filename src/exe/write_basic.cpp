@@ -6,6 +6,7 @@
 #include "core/byte_file.h"
 #include "core/declarations.h"
 #include "exe/basic_data.h"
+#include "exe/detection.h"
 #include "exe/income.h"
 #include "exe/versions.h"
 
@@ -102,9 +103,9 @@ bool write_basic(const std::string& path, int mode) {
     if (!open_existing(path, exe)) {
         return false;
     }
-    // Every area lies inside a file of the build's size; a file that changed since its build
-    // was recognised is left alone rather than grown.
-    if (exe.size() != state.versions[build].file_size) {
+    // Every area lies inside a file of the build; a file replaced since its build was
+    // recognised is left alone rather than grown or overwritten.
+    if (!is_of_build(exe, build)) {
         close_checked(exe);
         return false;
     }

@@ -87,14 +87,7 @@ std::int64_t get32(const std::uint8_t* at) {
 void refuse_cut_off_rows(byte_source& stream) {
     const std::int64_t start = stream.position();
     std::array<std::uint8_t, 54> header{};
-    std::size_t done = 0;
-    while (done < header.size()) {
-        const std::size_t count = stream.read_some(std::span(header).subspan(done));
-        if (count == 0) {
-            break;
-        }
-        done += count;
-    }
+    const std::size_t done = stream.read_some(header);
     const std::int64_t available = stream.size() - start;
     stream.seek(start);
     if (done < header.size() || header[0] != 'B' || header[1] != 'M' || get32(&header[14]) < 40) {

@@ -6,13 +6,8 @@
 #include "core/io_error.h"
 
 void byte_source::read_exact(std::span<std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t count = read_some(bytes.subspan(done));
-        if (count == 0) {
-            throw io_error("Read beyond end of stream");
-        }
-        done += count;
+    if (read_some(bytes) < bytes.size()) {
+        throw io_error("Read beyond end of stream");
     }
 }
 

@@ -1,8 +1,5 @@
 #include "image/pcx_bitmap.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/text_helpers.h"
 #include "image/image_error.h"
 
@@ -24,16 +21,14 @@ std::optional<memory_stream> TPCXBitmap::ConvertToBMP(byte_source& stream) {
 
 QImage LoadPictureFromFile(const std::string& path) {
     const std::string name = split_text(path, after_last, path_separator);
-    std::string extension =
+    const std::string extension =
         name.find('.') == std::string::npos ? std::string() : split_text(name, after_last, '.');
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (extension == "PCX") {
+    if (same_text_ignoring_case(extension, "PCX")) {
         TPCXBitmap bitmap;
         bitmap.LoadFromFile(path);
         return bitmap.image();
     }
-    if (extension == "BMP") {
+    if (same_text_ignoring_case(extension, "BMP")) {
         TBitmap bitmap;
         bitmap.LoadFromFile(path);
         return bitmap.image();

@@ -116,14 +116,8 @@ TPCXHeader TPCXHeader::FromBytes(std::span<const std::uint8_t, Size> bytes) {
 TPCXHeader ReadPCXHeader(byte_source& input) {
     std::array<std::uint8_t, TPCXHeader::Size> bytes{};
     input.seek(0);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t count = input.read_some(std::span(bytes).subspan(done));
-        if (count == 0) {
-            break;
-        }
-        done += count;
-    }
+    // A stream shorter than the header leaves the rest of the bytes zero.
+    input.read_some(bytes);
     return TPCXHeader::FromBytes(bytes);
 }
 
@@ -165,9 +159,7 @@ void memory_stream::SetSize(std::size_t size) {
             if (head != 0) {
                 ::munmap(start, head);
             }
-            if (huge_page - head != 0) {
-                ::munmap(start + head + length, huge_page - head);
-            }
+            ::munmap(start + head + length, huge_page - head);
             ::madvise(start + head, length, MADV_HUGEPAGE);
             bytes_ = std::unique_ptr<std::uint8_t[], release>(start + head, release{length});
             size_ = size;

@@ -42,14 +42,14 @@ TPCXHeader ReadPCXHeader(byte_source& input);
 bool Is256ColorPCX(const TPCXHeader& header);
 bool Is16ColorPCX(const TPCXHeader& header);
 
-// A BMP held in memory. It is sized once, before the first row is decoded, and every byte of
-// it is then written exactly once at its final place.
 // Gives the bytes of a memory_stream back the way they were taken.
 struct memory_stream_release {
     std::size_t mapped = 0;  // length of a mapping, or 0 for the heap
     void operator()(std::uint8_t* bytes) const;
 };
 
+// A BMP held in memory. It is sized once, before the first row is decoded, and every byte of
+// it is then written exactly once at its final place.
 class memory_stream {
   public:
     // Replaces the contents by size bytes of undefined value.

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* map_data_filter = "File with additional map data (*.BIN)|*.BIN";
 constexpr const char* default_map_data = "tlx_add.dat";
-constexpr const char* no_file_opened = "No file opened...";
 constexpr unsigned cannot_load_defaults = 2;
 constexpr unsigned cannot_load_file = 7;
 constexpr unsigned cannot_save_file = 8;
@@ -24,12 +23,29 @@ constexpr unsigned invalid_sector_for_save = 9;
 constexpr int sector_settings_mode = 1;
 constexpr int basic_settings_mode = 0;
 
-std::string default_map_data_path() {
-    return state.program_dir + default_map_data;
+// Reads tlx_add.dat into the table; when it cannot be opened, says so and gives false.
+bool read_default_map_data(TForm1& form) {
+    if (read_map_data(state.program_dir + default_map_data)) {
+        return true;
+    }
+    state.last_error = static_cast<int>(cannot_load_defaults);
+    show_file_message(form.ui(), cannot_load_defaults);
+    return false;
+}
+
+// A save stores the shown sector first; a sector with invalid values stops it with its
+// message.
+bool store_shown_sector(TForm1& form) {
+    if (!check_additional(form.sector_page)) {
+        show_input_message(form.ui(), invalid_sector_for_save);
+        return false;
+    }
+    form2additional(form.sector_page);
+    return true;
 }
 
 void show_file_in_use(TForm1& form) {
-    form.Edit3->setText(state.additional_file.empty() ? QString(no_file_opened)
+    form.Edit3->setText(state.additional_file.empty() ? QString(no_file_opened_text)
                                                       : path_to_qt(state.additional_file));
 }
 
@@ -45,9 +61,7 @@ void load_additional_defaults(TForm1& form) {
     // A valid sector before anything else, so that the page and a map click have a record to
     // work on even when the defaults cannot be read.
     state.current_sector = 1;
-    if (!read_map_data(default_map_data_path())) {
-        state.last_error = static_cast<int>(cannot_load_defaults);
-        show_file_message(form.ui(), cannot_load_defaults);
+    if (!read_default_map_data(form)) {
         return;
     }
     // Shown as on the active page, so the caption and the description are filled too.
@@ -78,9 +92,7 @@ void open_additional(TForm1& form, QObject* sender) {
 }
 
 void open_adefaults(TForm1& form, QObject* /*sender*/) {
-    if (!read_map_data(default_map_data_path())) {
-        state.last_error = static_cast<int>(cannot_load_defaults);
-        show_file_message(form.ui(), cannot_load_defaults);
+    if (!read_default_map_data(form)) {
         return;
     }
     show_first_sector(form);
@@ -102,11 +114,9 @@ void save_additional_data(TForm1& form) {
 }
 
 void save_as_additional(TForm1& form, QObject* /*sender*/) {
-    if (!check_additional(form.sector_page)) {
-        show_input_message(form.ui(), invalid_sector_for_save);
+    if (!store_shown_sector(form)) {
         return;
     }
-    form2additional(form.sector_page);
     const emptied_on_exit hand_over(form.SaveDialog1);
     form.SaveDialog1.file_name.clear();
     form.SaveDialog1.filter = map_data_filter;
@@ -121,11 +131,9 @@ void write_additional(TForm1& form, QObject* /*sender*/) {
         save_as_additional(form);
         return;
     }
-    if (!check_additional(form.sector_page)) {
-        show_input_message(form.ui(), invalid_sector_for_save);
+    if (!store_shown_sector(form)) {
         return;
     }
-    form2additional(form.sector_page);
     const emptied_on_exit hand_over(form.SaveDialog1);
     form.SaveDialog1.file_name = state.additional_file;
     save_additional_data(form);

@@ -12,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "sectormap/neighbours.h"
 #include "sectormap/sector_types.h"
+#include "ui/control_text.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -26,14 +27,6 @@ sector_record& current_record() {
 void show_type(QComboBox* box, std::uint8_t value) {
     const QSignalBlocker quiet(box);
     box->setEditText(box->itemText(value));
-}
-
-std::string text_of(const QLineEdit* edit) {
-    return from_qt(edit->text());
-}
-
-std::string text_of(const QComboBox* box) {
-    return from_qt(box->currentText());
 }
 
 // The value of a count that check_additional accepted.

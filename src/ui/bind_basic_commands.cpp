@@ -2,7 +2,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 
 #include "exe/basic_commands.h"
 #include "exe/basic_page.h"
@@ -34,11 +33,6 @@ class press_watch : public QObject {
     int row_before_press_ = -1;
 };
 
-void bind_button(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
-    QObject::connect(button, &QPushButton::clicked, &form,
-                     [&form, button, command] { form.run([&] { command(form, button); }); });
-}
-
 void bind_group_list(TForm1& form) {
     QListWidget* list = form.basic.ListBox1;
     const auto choose = [&form] { form.run([&form] { new_enemy_record(form.basic, form.ui()); }); };
@@ -65,11 +59,11 @@ void bind_mine_box(TForm1& form) {
 }  // namespace
 
 void bind_basic_commands(TForm1& form) {
-    bind_button(form, form.Button1, open_basic);
-    bind_button(form, form.Button2, open_bdefaults);
-    bind_button(form, form.Button3, save_basic);
-    bind_button(form, form.Button4, save_as_basic);
-    bind_button(form, form.Button9, save_all);
+    bind_command(form, form.Button1, open_basic);
+    bind_command(form, form.Button2, open_bdefaults);
+    bind_command(form, form.Button3, save_basic);
+    bind_command(form, form.Button4, save_as_basic);
+    bind_command(form, form.Button9, save_all);
     bind_group_list(form);
     bind_mine_box(form);
 }

@@ -1,12 +1,9 @@
-#include <QPushButton>
-
 #include "session/session_commands.h"
 #include "session/session_file.h"
 #include "ui/main_window.h"
 
 void bind_session_commands(TForm1& form) {
-    QObject::connect(form.Button13, &QPushButton::clicked, &form,
-                     [&form] { form.run([&form] { load_last_session(form, form.Button13); }); });
+    bind_command(form, form.Button13, load_last_session);
 }
 
 // Every close of the running editor remembers the files in use for "Last Session".

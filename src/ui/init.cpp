@@ -11,6 +11,7 @@
 #include "sectormap/map_commands.h"
 #include "sectormap/sector_types.h"
 #include "session/session_commands.h"
+#include "session/session_file.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/page_switching.h"
@@ -36,7 +37,7 @@ bool TForm1::init() {
         state.edit_mode = 0;
         Label26->hide();
         set_mode(*this);
-        Button13->setEnabled(file_exists(state.program_dir + session_file_name));
+        Button13->setEnabled(file_exists(session_file_path()));
         if (!launch_.arguments.empty()) {
             apply_command_line(*this);
         }

@@ -200,8 +200,8 @@ void TForm1::build_files_box() {
     Button11 = place<QPushButton>(box, 256, 24, 65, 25, "Default Map");
 
     place_label(box, 8, 64, "Basic Settings");
-    Edit1 = place_edit(box, 8, 80, 313, "No file opened...");
-    Edit2 = place_edit(box, 8, 104, 313, "No version information avaiable...");
+    Edit1 = place_edit(box, 8, 80, 313, no_file_opened_text);
+    Edit2 = place_edit(box, 8, 104, 313, no_version_text);
     const char* captions[] = {"Open", "Load defaults", "Save", "Save As"};
     QPushButton** basic_buttons[] = {&Button1, &Button2, &Button3, &Button4};
     for (int i = 0; i < 4; ++i) {
@@ -209,7 +209,7 @@ void TForm1::build_files_box() {
     }
 
     place_label(box, 8, 168, "Additional Settings");
-    Edit3 = place_edit(box, 8, 184, 313, "No file opened...");
+    Edit3 = place_edit(box, 8, 184, 313, no_file_opened_text);
     QPushButton** sector_buttons[] = {&Button5, &Button6, &Button7, &Button8};
     for (int i = 0; i < 4; ++i) {
         *sector_buttons[i] = place<QPushButton>(box, 8 + 80 * i, 208, 75, 25, captions[i]);
@@ -221,6 +221,11 @@ void TForm1::build_files_box() {
 
 void TForm1::run(const std::function<void()>& handler) {
     run_handler(ui(), handler);
+}
+
+void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
+    QObject::connect(button, &QPushButton::clicked, &form,
+                     [&form, button, command] { form.run([&] { command(form, button); }); });
 }
 
 void TForm1::bind_events() {

@@ -28,6 +28,10 @@ struct launch_options {
     std::vector<std::string> arguments;
 };
 
+// What the "Files" box shows while the defaults are in use.
+inline constexpr const char* no_file_opened_text = "No file opened...";
+inline constexpr const char* no_version_text = "No version information avaiable...";
+
 // The editor's one window. Its controls keep their generated names; the pages' logic and the
 // file commands work on them.
 class TForm1 : public QWidget {
@@ -114,6 +118,10 @@ class TForm1 : public QWidget {
     launch_options launch_;
     bool started_ = false;
 };
+
+// Binds a button's click to a file command, run through the window's handler wrapper with the
+// button as its sender.
+void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*));
 
 // Handlers the window binds, each defined beside the logic it drives.
 void bind_sector_commands(TForm1& form);

@@ -28,10 +28,6 @@ const char* const basic_page_help[] = {
     "Refer to readme for further details.",
 };
 
-bool basic_page_valid(TForm1& form) {
-    return check_basic_enemy(form.basic) && check_settings_basic_mine(form.basic);
-}
-
 // Showing the page left again is the program's doing: it runs no second set_mode.
 void return_to(TForm1& form, int page) {
     const QSignalBlocker quiet(form.PageControl1);
@@ -79,7 +75,7 @@ void set_mode(TForm1& form) {
             enter_basic_page(form);
             return;
         case sector_page:
-            if (old_mode == basic_page && !basic_page_valid(form)) {
+            if (old_mode == basic_page && !check_basic_page(form.basic)) {
                 show_current_mine_item(form);
                 show_input_message(ui, 1);
                 return_to(form, basic_page);
@@ -93,7 +89,7 @@ void set_mode(TForm1& form) {
                 return_to(form, sector_page);
                 return;
             }
-            if (old_mode == basic_page && !basic_page_valid(form)) {
+            if (old_mode == basic_page && !check_basic_page(form.basic)) {
                 show_input_message(ui, 1);
                 return_to(form, basic_page);
                 show_current_mine_item(form);
