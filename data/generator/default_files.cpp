@@ -1,10 +1,15 @@
 #include "default_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "core/declarations.h"
 #include "core/sector_grid.h"
+#include "core/text_helpers.h"
 #include "exe/basic_data.h"
+#include "exe/income.h"
 #include "exe/versions.h"
+#include "sectormap/map_data.h"
 
 namespace {
 
@@ -31,19 +36,28 @@ int way_of(const world& w, int sector, int direction) {
     return type_of_code(w, ground.code);
 }
 
-bytes map_data_bytes(const world& w) {
-    bytes result;
+void write_default_map_data(const world& w, const std::string& path) {
+    // The editor's own table and writer, so the file has exactly the layout the editor reads.
     for (int sector = 1; sector <= sector_count; ++sector) {
-        for (const int direction : {north, east, south, west}) {
-            result.push_back(static_cast<std::uint8_t>(way_of(w, sector, direction)));
-        }
-        result.push_back(static_cast<std::uint8_t>(w.entry_of(sector).type));
-        result.push_back(static_cast<std::uint8_t>(w.red[static_cast<std::size_t>(sector)]));
-        result.push_back(static_cast<std::uint8_t>(w.black[static_cast<std::size_t>(sector)]));
-        result.push_back(static_cast<std::uint8_t>(w.yellow[static_cast<std::size_t>(sector)]));
-        result.push_back(0);
+        const auto at = static_cast<std::size_t>(sector);
+        auto way = [&](int direction) {
+            return static_cast<std::uint8_t>(way_of(w, sector, direction));
+        };
+        state.sectors[sector] = {
+            .sector_type = static_cast<std::uint8_t>(w.entry_of(sector).type),
+            .way_north = way(north),
+            .way_east = way(east),
+            .way_south = way(south),
+            .way_west = way(west),
+            .yellow_shirts = static_cast<std::uint8_t>(w.yellow[at]),
+            .red_shirts = static_cast<std::uint8_t>(w.red[at]),
+            .black_shirts = static_cast<std::uint8_t>(w.black[at]),
+            .extra = 0,
+        };
     }
-    return result;
+    if (!write_map_data(path)) {
+        throw std::runtime_error("cannot write " + path);
+    }
 }
 
 bytes enemy_defaults_bytes(const world& w) {
@@ -68,11 +82,9 @@ bytes mine_defaults_bytes(const world& w) {
         record[0] = static_cast<std::uint8_t>((values.sector - 1) % grid_size + 1);
         record[2] = static_cast<std::uint8_t>((values.sector - 1) / grid_size + 1);
         record[4] = static_cast<std::uint8_t>(values.town);
-        const auto income = static_cast<std::uint32_t>(values.income);
-        for (std::size_t byte = 0; byte < 4; ++byte) {
-            result[mine_block_size + mine * 4 + byte] =
-                static_cast<std::uint8_t>(income >> (8 * byte));
-        }
+        const auto income = income_to_bytes(decimal_text(values.income)).value();
+        std::copy(income.begin(), income.end(),
+                  result.begin() + static_cast<std::ptrdiff_t>(mine_block_size + mine * 4));
     }
     return result;
 }

@@ -8,9 +8,9 @@
 
 using bytes = std::vector<std::uint8_t>;
 
-// tlx_add.dat: 256 records of nine bytes, sector A1 first: the ways north, east, south and
-// west, the sector type, the red, black and yellow shirts, and a carried byte of 0.
-bytes map_data_bytes(const world& w);
+// tlx_add.dat at the path: the world's sector types, ways and enemy counts, written as the
+// editor writes a map data file, the carried byte of every record 0.
+void write_default_map_data(const world& w, const std::string& path);
 
 // The way leaving a sector in one direction (north, east, south, west of the sector grid), as
 // a sector type index.

@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
     try {
         const world w = read_world(sources);
         std::filesystem::create_directories(output);
-        write_file(output / "tlx_add.dat", map_data_bytes(w));
+        write_default_map_data(w, (output / "tlx_add.dat").string());
         write_file(output / "tlx_basic.dat", enemy_defaults_bytes(w));
         write_file(output / "tlx_mine.dat", mine_defaults_bytes(w));
         write_file(output / "tlx_patch.dat", payload_bytes(patched_name));

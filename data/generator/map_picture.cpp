@@ -130,8 +130,8 @@ void draw_pattern(QPainter& painter, const std::string& pattern, const QColor& b
     } else if (pattern == "peaks") {
         for (int i = 0; i < 2; ++i) {
             const QPointF foot(inner.left() + (i + 0.5) * inner.width() / 2, inner.bottom());
-            const QPolygonF peak({foot + QPointF(-6, 0), foot + QPointF(0, -11),
-                                  foot + QPointF(6, 0)});
+            const QPolygonF peak(
+                {foot + QPointF(-6, 0), foot + QPointF(0, -11), foot + QPointF(6, 0)});
             painter.setPen(Qt::NoPen);
             painter.setBrush(base.darker(140));
             painter.drawPolygon(peak);
@@ -179,10 +179,18 @@ void draw_shores(QPainter& painter, const world& w, const sector_layout& layout)
             const int depth = 3;
             QRect strip;
             switch (direction) {
-                case north: strip = QRect(r.left(), r.top(), r.width(), depth); break;
-                case south: strip = QRect(r.left(), r.bottom() - depth + 1, r.width(), depth); break;
-                case east: strip = QRect(r.right() - depth + 1, r.top(), depth, r.height()); break;
-                default: strip = QRect(r.left(), r.top(), depth, r.height()); break;
+                case north:
+                    strip = QRect(r.left(), r.top(), r.width(), depth);
+                    break;
+                case south:
+                    strip = QRect(r.left(), r.bottom() - depth + 1, r.width(), depth);
+                    break;
+                case east:
+                    strip = QRect(r.right() - depth + 1, r.top(), depth, r.height());
+                    break;
+                default:
+                    strip = QRect(r.left(), r.top(), depth, r.height());
+                    break;
             }
             painter.fillRect(strip, shore_colour);
         }
@@ -193,10 +201,14 @@ void draw_shores(QPainter& painter, const world& w, const sector_layout& layout)
 QPointF side_of(const QRect& r, int direction) {
     const QRectF f(r);
     switch (direction) {
-        case north: return {f.center().x(), f.top()};
-        case south: return {f.center().x(), f.bottom() + 1};
-        case east: return {f.right() + 1, f.center().y()};
-        default: return {f.left(), f.center().y()};
+        case north:
+            return {f.center().x(), f.top()};
+        case south:
+            return {f.center().x(), f.bottom() + 1};
+        case east:
+            return {f.right() + 1, f.center().y()};
+        default:
+            return {f.left(), f.center().y()};
     }
 }
 
@@ -225,8 +237,8 @@ void draw_rivers(QPainter& painter, const world& w, const sector_layout& layout)
 }
 
 void draw_roads(QPainter& painter, const world& w, const sector_layout& layout) {
-    for (const auto& [pen, width] : {std::pair{QColor(240, 228, 196), 4.0},
-                                     std::pair{QColor(122, 75, 42), 2.0}}) {
+    for (const auto& [pen, width] :
+         {std::pair{QColor(240, 228, 196), 4.0}, std::pair{QColor(122, 75, 42), 2.0}}) {
         painter.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
         for (const auto& [a, b] : w.road_links) {
             painter.drawLine(layout.centre(a), layout.centre(b));
@@ -253,9 +265,9 @@ QRectF draw_mark(QPainter& painter, const std::string& mark, QPointF centre) {
     painter.setPen(QPen(QColor(30, 30, 30), 1));
     if (mark == "sam") {
         painter.setBrush(QColor(200, 40, 32));
-        painter.drawPolygon(QPolygonF({QPointF(box.left(), box.bottom()),
-                                       QPointF(box.center().x(), box.top()),
-                                       QPointF(box.right(), box.bottom())}));
+        painter.drawPolygon(
+            QPolygonF({QPointF(box.left(), box.bottom()), QPointF(box.center().x(), box.top()),
+                       QPointF(box.right(), box.bottom())}));
     } else if (mark == "airport") {
         painter.setBrush(QColor(70, 70, 74));
         painter.drawRect(box.adjusted(0, 3, 0, -3));
@@ -335,8 +347,8 @@ void draw_town_names(QPainter& painter, const world& w, const sector_layout& lay
             }
             QPainterPath path;
             path.addText(label.left() + 1, label.top() + metrics.ascent(), font, name);
-            painter.strokePath(path, QPen(QColor(250, 246, 232), 2.5, Qt::SolidLine,
-                                          Qt::RoundCap, Qt::RoundJoin));
+            painter.strokePath(
+                path, QPen(QColor(250, 246, 232), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.fillPath(path, QColor(28, 24, 20));
             taken.push_back(label);
             break;

@@ -94,8 +94,8 @@ long long number_at(const source_line& line, const std::string& word, long long 
         fail_at(line, "\"" + word + "\" is not a whole number");
     }
     if (value < low || value > high) {
-        fail_at(line, word + " lies outside " + std::to_string(low) + " to " +
-                          std::to_string(high));
+        fail_at(line,
+                word + " lies outside " + std::to_string(low) + " to " + std::to_string(high));
     }
     return value;
 }
