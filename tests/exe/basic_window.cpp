@@ -10,8 +10,6 @@
 #include <QTest>
 
 #include "core/messages.h"
-#include "core/sector_grid.h"
-#include "sectormap/map_commands.h"
 #include "support/program_files.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
@@ -108,17 +106,12 @@ void basic_window::SetUp() {
     window = std::make_unique<test_window>(dir.prefix());
     form().show();
     ASSERT_TRUE(form().init());
-    // The sector page needs its record for "Save all"; loading the defaults again changes
-    // nothing when start-up has already done so.
-    load_additional_defaults(form());
     ASSERT_EQ(ui().log(), std::vector<scripted_interaction::entry>{});
 }
 
 void basic_window::type(QLineEdit* edit, const QString& text) {
     edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    type_into(edit, text.toStdString());
 }
 
 void basic_window::type_mine(const QString& text) {
@@ -161,16 +154,7 @@ void basic_window::pick_mine_from_list(int item) {
 }
 
 void basic_window::click_sector(int index) {
-    for (int y = 0; y < form().Image1->height(); ++y) {
-        for (int x = 0; x < form().Image1->width(); ++x) {
-            if (sector_at(x, y) == index) {
-                QTest::mouseClick(form().Image1, Qt::LeftButton, {}, QPoint(x, y));
-                QCoreApplication::processEvents();
-                return;
-            }
-        }
-    }
-    FAIL() << "no point of the map lies in sector " << index;
+    ::click_sector(form(), index);
 }
 
 void basic_window::click_box() {

@@ -35,12 +35,7 @@ class sector_window : public ::testing::Test {
     // chosen_map() as the sector defaults.
     static void write_program_files(const temp_dir& folder) {
         write_minimal_program_files(folder);
-        std::vector<std::uint8_t> mines(60, 0);
-        for (std::size_t mine = 0; mine < 6; ++mine) {
-            mines[mine * 6] = 1;
-            mines[mine * 6 + 2] = 1;
-        }
-        folder.write("tlx_mine.dat", mines);
+        place_mines_at_a1(folder);
         folder.write("tlx_add.dat", chosen_map());
     }
 
@@ -48,26 +43,9 @@ class sector_window : public ::testing::Test {
     scripted_interaction& ui() { return *window->ui; }
     const sector_page_controls& page() { return form().sector_page; }
 
-    void click_tab(int index) {
-        QTabBar* tabs = form().PageControl1->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-    }
-    // A click in the middle of a sector of the map.
-    void click_sector(int sector) {
-        const int row = (sector - 1) / 16 + 1;
-        const int column = (sector - 1) % 16 + 1;
-        const QPoint centre(static_cast<int>((column + 0.5) * 27.8),
-                            static_cast<int>((row + 0.5) * 23.7));
-        QTest::mouseClick(form().Image1, Qt::LeftButton, {}, centre);
-    }
-    static void type_into(QLineEdit* edit, const std::string& text) {
-        edit->selectAll();
-        if (text.empty()) {
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        } else {
-            QTest::keyClicks(edit, QString::fromStdString(text));
-        }
-    }
+    void click_tab(int page) { ::click_tab(form(), page); }
+    void click_sector(int sector) { ::click_sector(form(), sector); }
+    static void type_into(QLineEdit* edit, const std::string& text) { ::type_into(edit, text); }
     static void type_into(QComboBox* box, const std::string& text) {
         type_into(box->lineEdit(), text);
     }

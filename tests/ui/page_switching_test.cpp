@@ -18,9 +18,9 @@ namespace {
 
 enum page { basic_page = 0, sector_page = 1, information_page = 2 };
 
-// The centre of a sector in Image1's client coordinates.
+// The centre of a sector in Image1's client coordinates, by row and column.
 QPoint centre_of(int row, int column) {
-    return QPoint(static_cast<int>((column + 0.5) * 27.8), static_cast<int>((row + 0.5) * 23.7));
+    return centre_of_sector((row - 1) * 16 + column);
 }
 
 class page_switching : public ::testing::Test {
@@ -35,15 +35,8 @@ class page_switching : public ::testing::Test {
     TForm1& form() { return *window->form; }
     scripted_interaction& ui() { return *window->ui; }
 
-    void click_tab(int index) {
-        QTabBar* tabs = form().PageControl1->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-    }
-    void click_map(QPoint at) { QTest::mouseClick(form().Image1, Qt::LeftButton, {}, at); }
-    static void type_into(QLineEdit* edit, const char* text) {
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
+    void click_tab(int page) { ::click_tab(form(), page); }
+    void click_map(QPoint at) { ::click_map(form(), at); }
     std::vector<std::string> memo2_lines() {
         const QStringList lines = form().Memo2->toPlainText().split('\n');
         std::vector<std::string> result;
