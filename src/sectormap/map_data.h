@@ -1,12 +1,23 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "sectormap/sector_record.h"
 
 // A map data file holds the whole sector table: 256 records of 9 bytes, sector A1 first and
 // P16 last, without header or trailer.
 inline constexpr std::size_t map_record_size = 9;
 inline constexpr std::size_t map_data_size = 256 * map_record_size;
+
+using map_bytes = std::array<std::uint8_t, map_data_size>;
+
+// The table a map data file's bytes hold, and the bytes that hold a table: the one mapping
+// between a record's fields and their places in the file.
+sector_table sectors_from_bytes(const map_bytes& bytes);
+map_bytes bytes_from_sectors(const sector_table& sectors);
 
 // Reads a map data file into state.sectors. False when the file cannot be opened; the table
 // is then untouched. All 2,304 bytes are read before the table changes: a file that ends
