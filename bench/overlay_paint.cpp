@@ -27,7 +27,7 @@ sector_table default_map() {
     map_bytes bytes{};
     std::ifstream file(program_dir + "tlx_add.dat", std::ios::binary);
     file.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-    return sectors_from_bytes(bytes);
+    return sectors_from_map_data(bytes);
 }
 
 template <typename Paint>

@@ -27,26 +27,6 @@ std::size_t offset_of(int sector, std::size_t field) {
 
 }  // namespace
 
-sector_table sectors_from_bytes(const map_bytes& bytes) {
-    sector_table sectors;
-    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
-        for (std::size_t field = 0; field < map_record_size; ++field) {
-            sectors[sector].*file_order[field] = bytes[offset_of(sector, field)];
-        }
-    }
-    return sectors;
-}
-
-map_bytes bytes_from_sectors(const sector_table& sectors) {
-    map_bytes bytes{};
-    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
-        for (std::size_t field = 0; field < map_record_size; ++field) {
-            bytes[offset_of(sector, field)] = sectors[sector].*file_order[field];
-        }
-    }
-    return bytes;
-}
-
 bool read_map_data(const std::string& path) {
     byte_file file;
     if (!open_existing(path, file)) {
@@ -60,7 +40,7 @@ bool read_map_data(const std::string& path) {
                        " bytes of a map, so nothing was loaded (" + path + ")");
     }
     close_checked(file);
-    state.sectors = sectors_from_bytes(bytes);
+    state.sectors = sectors_from_map_data(bytes);
     return true;
 }
 
@@ -69,7 +49,27 @@ bool write_map_data(const std::string& path) {
     if (!file.open(path)) {
         return false;
     }
-    file.write_bytes(bytes_from_sectors(state.sectors));
+    file.write_bytes(map_data_bytes(state.sectors));
     file.commit();
     return true;
+}
+
+map_bytes map_data_bytes(const sector_table& sectors) {
+    map_bytes bytes{};
+    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
+        for (std::size_t field = 0; field < map_record_size; ++field) {
+            bytes[offset_of(sector, field)] = sectors[sector].*file_order[field];
+        }
+    }
+    return bytes;
+}
+
+sector_table sectors_from_map_data(const map_bytes& bytes) {
+    sector_table sectors;
+    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
+        for (std::size_t field = 0; field < map_record_size; ++field) {
+            sectors[sector].*file_order[field] = bytes[offset_of(sector, field)];
+        }
+    }
+    return sectors;
 }
