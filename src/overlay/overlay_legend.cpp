@@ -63,7 +63,7 @@ std::vector<legend_entry> overlay_legend() {
         const auto kind = static_cast<terrain>(ground);
         entries.push_back({legend_sample::tag, ground, QColor(),
                            kind == terrain::unknown
-                               ? QString("type unknown (number)")
+                               ? QString("unknown type")
                                : QString("%1 sector").arg(terrain_name(kind))});
     }
     return entries;
