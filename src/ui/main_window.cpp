@@ -20,6 +20,7 @@
 #include "ui/links.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/typed_length_limit.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -123,7 +124,7 @@ void TForm1::build_basic_page() {
     for (const auto& row : enemy_rows) {
         place_label(GroupBox4, 176, top, row.caption);
         *row.edit = place_edit(GroupBox4, 256, top, 41, QString("Edit%1").arg(number++));
-        (*row.edit)->setMaxLength(3);
+        (*row.edit)->setValidator(new typed_length_limit(3, *row.edit));
         top += 24;
     }
 

@@ -78,12 +78,49 @@ TEST_F(layout_window, shows_the_design_texts) {
     EXPECT_EQ(form().Edit3->text(), "No file opened...");
     EXPECT_TRUE(form().Edit1->isReadOnly());
     EXPECT_EQ(form().basic.CheckBox1->text(), "Enable additional settings");
-    EXPECT_EQ(form().basic.Edit9->maxLength(), 3);
     EXPECT_EQ(form().sector_page.GroupBox2->title(), "Sector: ");
     EXPECT_EQ(form().sector_page.ComboBox3->count(), 39);
     EXPECT_EQ(form().sector_page.ComboBox3->itemText(38), "Shelter");
     EXPECT_EQ(form().basic.ComboBox6->itemText(5), "Mine 6");
     EXPECT_EQ(form().Label16->text(), QString(79, u'_'));
+}
+
+// Edit9 to Edit14 take at most three typed characters, as the original edits did: typing and
+// pasting are cut to the room left, and a longer text the program shows is never cut.
+TEST_F(layout_window, enemy_edits_limit_what_the_user_types_to_three_characters) {
+    QLineEdit* edit = form().basic.Edit12;
+    const struct {
+        const char* shown;
+        int select_from, select_length;  // what the typing replaces; -1: the cursor at the end
+        const char* typed;
+        bool paste;
+        const char* result;
+    } cases[] = {
+        {"", -1, 0, "1234", false, "123"},
+        {"", -1, 0, "98765", true, "987"},
+        {"12", 1, 1, "3456", true, "134"},
+        {"12", -1, 0, "34", false, "123"},
+        {"255", 0, 3, "7", false, "7"},
+        {"Edit12", -1, 0, "9", false, "Edit12"},
+        {"Edit12", 0, 6, "42", false, "42"},
+        {"Edit12", 0, 4, "8", true, "812"},
+    };
+    for (const auto& c : cases) {
+        edit->setText(c.shown);
+        EXPECT_EQ(edit->text(), c.shown) << "the program's text stays whole";
+        if (c.select_from < 0) {
+            edit->deselect();
+            edit->end(false);
+        } else {
+            edit->setSelection(c.select_from, c.select_length);
+        }
+        if (c.paste) {
+            edit->insert(c.typed);
+        } else {
+            QTest::keyClicks(edit, c.typed);
+        }
+        EXPECT_EQ(edit->text(), c.result) << c.shown << " + " << c.typed;
+    }
 }
 
 TEST_F(layout_window, information_page_holds_its_eighteen_lines) {
