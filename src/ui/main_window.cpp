@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include "ui/links.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/sector_label_hiding.h"
 #include "ui/typed_length_limit.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
@@ -237,12 +239,10 @@ void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QO
 
 void TForm1::bind_events() {
     // The hover label hides when the pointer moves onto these; other controls leave it.
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             this, Image2, Image3, PageControl1, TabSheet1, TabSheet2, sector_page.GroupBox2,
-             basic.ListBox1->viewport(), Memo1->viewport(), GroupBox1, Memo2->viewport()}) {
-        widget->setMouseTracking(true);
-        widget->installEventFilter(this);
-    }
+    new sector_label_hiding(this,
+                            {this, Image2, Image3, PageControl1, TabSheet1, TabSheet2,
+                             sector_page.GroupBox2, basic.ListBox1, Memo1, GroupBox1, Memo2},
+                            [this] { hide_sector_label(); });
     connect(Image1, &map_view::pointer_moved, this, [this](QPoint at) { change_sector_label(at); });
 
     Label13->installEventFilter(this);
@@ -256,12 +256,14 @@ void TForm1::bind_events() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched == Label13) {
-        run([this] { mail_me(*this); });
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == Label15) {
-        run([this] { visit_homepage(*this); });
-    } else if (event->type() == QEvent::MouseMove && watched != Label13 && watched != Label15) {
-        hide_sector_label();
+    // A link opens on a left click released over it.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Label13 || watched == Label15)) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        const auto* link = static_cast<QLabel*>(watched);
+        if (release->button() == Qt::LeftButton &&
+            link->rect().contains(release->position().toPoint())) {
+            run([this, link] { link == Label13 ? mail_me(*this) : visit_homepage(*this); });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -19,15 +19,7 @@
 
 namespace {
 
-struct layout_window : testing::Test {
-    temp_dir dir;
-    std::unique_ptr<test_window> window;
-    TForm1& form() { return *window->form; }
-    void SetUp() override {
-        write_minimal_program_files(dir);
-        window = std::make_unique<test_window>(dir.prefix());
-    }
-};
+using layout_window = minimal_window_test;
 
 TEST_F(layout_window, stands_at_its_fixed_size_with_its_caption) {
     EXPECT_EQ(form().windowTitle(), "HMK Strategic Map Editor 1.1b");
