@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "ui/qt_text.h"
 #include "ui/sector_label_hiding.h"
 #include "ui/typed_length_limit.h"
+#include "ui/window_fonts.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,9 +34,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     move(111, 43);
     setMouseTracking(true);
     // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
-    QFont design_font = font();
-    design_font.setPixelSize(11);
-    setFont(design_font);
+    setFont(design_font());
 
     build_map_area();
     build_footer();
@@ -195,9 +193,7 @@ void TForm1::build_information_page() {
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(11);
-    Memo1->setFont(fixed);
+    Memo1->setFont(fixed_pitch_font());
 }
 
 void TForm1::build_files_box() {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "ui/window_fonts.h"
+
 map_view::map_view(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
@@ -51,13 +53,6 @@ QImage black_strip(int width, int height) {
     QImage strip(width, height, QImage::Format_RGB32);
     strip.fill(Qt::black);
     return strip;
-}
-
-QFont strip_font() {
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(12);
-    return font;
 }
 
 }  // namespace
