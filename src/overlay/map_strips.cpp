@@ -11,14 +11,15 @@ QImage black_strip(int width, int height) {
     return strip;
 }
 
+}  // namespace
+
 QFont strip_font() {
-    QFont font;
-    font.setBold(true);
+    QFont font(QString::fromLatin1(strip_font_family));
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(12);
+    font.setBold(true);
     return font;
 }
-
-}  // namespace
 
 QImage stretched_map_picture(const QImage& picture, QSize size) {
     if (picture.isNull() || size.isEmpty()) {

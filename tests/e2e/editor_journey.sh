@@ -62,6 +62,7 @@ confirm_box "saved message"
 xdotool mousemove --window "$MAIN" 200 500     # onto Memo2, which hides the hover label
 sleep 0.3
 screenshot "$WORK/first.png"
+cp "$WORK/first.png" "$BUILD/journey-window.png"     # kept, to see the window as the user did
 xdotool getwindowgeometry "$MAIN" | grep -q "Geometry: 840x611" || fail "the window's size"
 close_editor
 
