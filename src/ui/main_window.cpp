@@ -20,6 +20,7 @@
 #include "ui/links.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/unsaved_edits.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -246,6 +247,7 @@ void TForm1::bind_events() {
     bind_map_commands(*this);
     bind_session_commands(*this);
     bind_page_switching(*this);
+    watch_page_edits(*this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -277,6 +279,10 @@ void TForm1::change_sector_label(QPoint position) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (started_) {
+        if (!may_close(*this)) {
+            event->ignore();
+            return;
+        }
         run([this] { on_main_window_close(*this); });
     }
     event->accept();

@@ -3,7 +3,8 @@
 # and keyboard: edit sectors on the map and save the map data file through the real save
 # dialog; start with a game executable, a map data file and a picture on the command line,
 # move a mine on the map and save it into the executable; close, and bring the files back
-# with "Last Session". Checks the files on disk and a screenshot.
+# with "Last Session"; edit again and close, answering the question about the unsaved edit.
+# Checks the files on disk and a screenshot.
 # Usage: editor_journey.sh BUILD_DIR
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -120,4 +121,37 @@ confirm_box "additional data loaded"
 confirm_box "map image loaded"
 close_editor
 [ "$(cat -v "$APP/hmktlx.ini")" = "$expected" ] || fail "the session after Last Session"
+
+# --- 4. Edit C5 again and close: the editor asks about the unsaved edit. Cancel keeps it
+# open; Save All (the default answer) saves both files and closes.
+wait_editor_ended() {
+    for _ in $(seq 100); do
+        kill -0 "$EDITOR_PID" 2>/dev/null || { wait "$EDITOR_PID" || true; return 0; }
+        sleep 0.1
+    done
+    fail "the editor did not close"
+}
+start_editor -exe "$WORK/out/game.exe" -bin "$WORK/out/journey.bin"
+confirm_box "basic settings loaded"
+confirm_box "additional data loaded"
+click "${SECTOR_TAB[@]}"
+click_sector 3 5                          # C5
+edit_field SECTOR_TYPE "hills"
+python3 "$HERE/close_window.py" "$MAIN"
+question=$(wait_other_window "the unsaved changes question")
+keys_to "$question" Escape
+wait_gone "$question" "the unsaved changes question"
+sleep 0.3
+kill -0 "$EDITOR_PID" 2>/dev/null || fail "a cancelled close ended the editor"
+python3 "$HERE/close_window.py" "$MAIN"
+confirm_box "the unsaved changes question"
+confirm_box "basic data saved"
+confirm_box "additional data saved"
+wait_editor_ended
+python3 - "$WORK/out/journey.bin" <<'PY' || fail "the map data file saved on closing"
+import sys
+saved = open(sys.argv[1], "rb").read()
+c5 = (3 - 1) * 16 + 5 - 1
+assert len(saved) == 2304 and saved[9 * c5 + 4] == 8, list(saved[9 * c5: 9 * c5 + 9])  # Hills
+PY
 echo "editor journey: passed"
