@@ -15,6 +15,7 @@
 #include "core/handler.h"
 #include "core/information_text.h"
 #include "core/sector_grid.h"
+#include "overlay/map_strips.h"
 #include "sectormap/sector_types.h"
 #include "ui/form_layout.h"
 #include "ui/links.h"
