@@ -19,6 +19,7 @@
 #include "sectormap/sector_types.h"
 #include "ui/form_layout.h"
 #include "ui/links.h"
+#include "ui/map_overlay_layer.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
 #include "ui/unsaved_edits.h"
@@ -249,6 +250,7 @@ void TForm1::bind_events() {
     bind_session_commands(*this);
     bind_page_switching(*this);
     watch_page_edits(*this);
+    add_map_overlay(*this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
