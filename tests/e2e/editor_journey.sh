@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A modder's day with the editor, in a real window on a virtual display, driven with the mouse
 # and keyboard: edit sectors on the map and save the map data file through the real save
-# dialog; start with a game executable, a map data file and a picture on the command line,
-# move a mine on the map and save it into the executable; close, and bring the files back
+# dialog, and see the map data drawn over the map (Ctrl+M; its screenshot is kept); start with
+# a game executable, a map data file and a picture on the command line, move a mine on the map and save it into the executable; close, and bring the files back
 # with "Last Session"; edit again and close, answering the question about the unsaved edit.
 # Checks the files on disk and a screenshot.
 # Usage: editor_journey.sh BUILD_DIR
@@ -62,6 +62,31 @@ xdotool mousemove --window "$MAIN" 200 500     # onto Memo2, which hides the hov
 sleep 0.3
 screenshot "$WORK/first.png"
 xdotool getwindowgeometry "$MAIN" | grep -q "Geometry: 840x611" || fail "the window's size"
+# The map data drawn over the map: Ctrl+M switches it on. C5's way north, a road now, runs
+# from its middle towards its top edge in the road colour (the edge itself is marked, as the
+# way back is no road); the rest of the window stays as it was.
+keys_to "$MAIN" ctrl+m
+xdotool mousemove --window "$MAIN" 300 300     # the sector under the pointer is framed
+sleep 0.5
+screenshot "$BUILD/journey-overlay.png"
+c5_road_north=$(python3 -c "
+r, c = 3, 5
+xs = [x for x in range(473) if int(x * 0.0359712230215827338) == c]
+ys = [y for y in range(405) if int(y * 0.0421940928270042194) == r]
+print(111 + 8 + (xs[0] + xs[-1] + 1) // 2, 43 + 8 + ys[0] + 5)")
+read -r x y <<<"$c5_road_north"
+colour=$(/usr/bin/convert "$BUILD/journey-overlay.png" -format "%[pixel:p{$x,$y}]" info:)
+[ "$colour" = "srgb(255,212,0)" ] || fail "C5's road north is drawn in $colour"
+/usr/bin/convert "$BUILD/journey-overlay.png" -crop 340x611+$((111 + 500))+43 +repage "$WORK/right_on.png"
+/usr/bin/convert "$WORK/first.png" -crop 340x611+$((111 + 500))+43 +repage "$WORK/right_off.png"
+differing=$(/usr/bin/compare -metric AE "$WORK/right_on.png" "$WORK/right_off.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "the overlay changed the window beside the map in $differing pixels"
+keys_to "$MAIN" ctrl+m                         # and off again: the picture as before
+xdotool mousemove --window "$MAIN" 200 500
+sleep 0.5
+screenshot "$WORK/off_again.png"
+differing=$(/usr/bin/compare -metric AE "$WORK/off_again.png" "$WORK/first.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "with the overlay off again the screen differs in $differing pixels"
 close_editor
 
 python3 - "$APP/tlx_add.dat" "$WORK/out/journey.bin" <<'PY' || fail "the saved map data file"
