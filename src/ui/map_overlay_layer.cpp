@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,11 +139,24 @@ bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void map_overlay_layer::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), picture_veil);
+// The overlay is drawn once into a picture of its own and copied from there: the hover label
+// moves over the map with every pointer move, and repainting under it copies pixels instead
+// of drawing the whole map data again. Only a change of the data or the marks draws anew.
+void map_overlay_layer::paintEvent(QPaintEvent* event) {
     const sector_table sectors = sectors_as_edited(form_.sector_page);
-    paint_map_overlay(painter, rect(), sectors, reference_ ? *reference_ : sectors, marks());
+    const overlay_marks now = marks();
+    if (drawn_.size() != size() || sectors != drawn_sectors_ ||
+        now.hovered != drawn_marks_.hovered || now.current != drawn_marks_.current) {
+        drawn_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        drawn_.fill(Qt::transparent);
+        QPainter painter(&drawn_);
+        painter.fillRect(rect(), picture_veil);
+        paint_map_overlay(painter, rect(), sectors, reference_ ? *reference_ : sectors, now);
+        drawn_sectors_ = sectors;
+        drawn_marks_ = now;
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), drawn_, event->rect());
 }
 
 void add_map_overlay(TForm1& form) {

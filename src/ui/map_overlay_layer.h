@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ class map_overlay_layer : public QWidget {
     // The default map data, read once at start-up: its ways off the map's edge count as right.
     std::optional<sector_table> reference_;
     int hovered_ = 0;
+    // What was drawn last, and from what.
+    QImage drawn_;
+    sector_table drawn_sectors_;
+    overlay_marks drawn_marks_;
 };
 
 // Puts the layer over the map and binds its menu and shortcut.
