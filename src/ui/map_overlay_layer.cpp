@@ -135,6 +135,8 @@ void map_overlay_layer::hover(int sector) {
 bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Leave) {
         hover(0);
+    } else if (event->type() == QEvent::Resize) {
+        setGeometry(form_.Image1->rect());  // the layer covers the map, whatever its size
     }
     return QWidget::eventFilter(watched, event);
 }
