@@ -96,7 +96,7 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
 
     connect(form.Image1, &map_view::pointer_moved, this,
             [this](QPoint at) { hover(std::max(sector_at(at.x(), at.y()), 0)); });
-    // Leaving the map, also onto a strip that lies over it, leaves no sector under the pointer.
+    // The map's leave (also onto a strip that lies over it) and resize; see eventFilter.
     form.Image1->installEventFilter(this);
     redraw_on_changes();
 }
@@ -134,7 +134,7 @@ void map_overlay_layer::hover(int sector) {
 
 bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Leave) {
-        hover(0);
+        hover(0);  // no sector under the pointer
     } else if (event->type() == QEvent::Resize) {
         setGeometry(form_.Image1->rect());  // the layer covers the map, whatever its size
     }
