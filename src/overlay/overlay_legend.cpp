@@ -11,7 +11,8 @@ constexpr int entry_width = 116;
 constexpr int row_height = 14;
 constexpr int padding = 4;
 constexpr int sample_width = 18;
-const QColor background{32, 32, 32};
+// Light enough for the impassable way's dark sample, dark enough for white labels.
+const QColor background{80, 80, 80};
 
 int columns_in(int width) {
     return std::max(1, (width - 2 * padding) / entry_width);
@@ -59,8 +60,11 @@ std::vector<legend_entry> overlay_legend() {
     entries.push_back({legend_sample::frame, 0, current_colour, "current sector"});
     entries.push_back({legend_sample::frame, 0, hovered_colour, "under the pointer"});
     for (int ground = 0; ground < terrain_count; ++ground) {
+        const auto kind = static_cast<terrain>(ground);
         entries.push_back({legend_sample::tag, ground, QColor(),
-                           QString("%1 sector").arg(terrain_name(static_cast<terrain>(ground)))});
+                           kind == terrain::unknown
+                               ? QString("unknown type")
+                               : QString("%1 sector").arg(terrain_name(kind))});
     }
     return entries;
 }

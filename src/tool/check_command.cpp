@@ -32,10 +32,7 @@ CLI::App* check_command::add_to(CLI::App& program) {
         "List the problems of a map data file, one per line: ways that disagree with the way "
         "back, ways off the map's edge unlike the default map's, values that name no type. "
         "Exit status 1 when anything is found, 0 when the map is clean.");
-    command->add_option("FILE", file_, "The map data file (.BIN, 2,304 bytes)")->required();
-    command->add_option("--reference", reference_,
-                        "The map whose ways off the edge count as right (default: tlx_add.dat "
-                        "beside hmktool)");
+    add_map_options(*command, file_, reference_);
     command
         ->add_option("--ignore", ignored_,
                      "Leave out the findings of a kind; may be given more than once")
@@ -45,8 +42,7 @@ CLI::App* check_command::add_to(CLI::App& program) {
 
 int check_command::run() {
     const sector_table sectors = read_map_file(file_);
-    const sector_table reference =
-        read_map_file(reference_.empty() ? program_folder() + "tlx_add.dat" : reference_);
+    const sector_table reference = read_reference_map(reference_);
     bool found = false;
     for (const way_finding& finding : find_way_problems(sectors, reference)) {
         if (!is_ignored(ignored_, finding.kind)) {

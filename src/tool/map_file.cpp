@@ -1,5 +1,6 @@
 #include "tool/map_file.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <system_error>
 
@@ -28,4 +29,15 @@ std::string program_folder() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : directory_of(program.string());
+}
+
+void add_map_options(CLI::App& command, std::string& file, std::string& reference) {
+    command.add_option("MAP", file, "The map data file (.BIN, 2,304 bytes)")->required();
+    command.add_option("--reference", reference,
+                       "The map whose ways off the edge count as right (default: tlx_add.dat "
+                       "beside hmktool)");
+}
+
+sector_table read_reference_map(const std::string& reference) {
+    return read_map_file(reference.empty() ? program_folder() + "tlx_add.dat" : reference);
 }

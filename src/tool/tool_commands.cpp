@@ -1,10 +1,12 @@
 #include "tool/tool_commands.h"
 
 #include "tool/check_command.h"
+#include "tool/render_command.h"
 
 std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     std::vector<std::unique_ptr<tool_command>> commands;
     // A map data file's problems, and the map drawn with its data.
     commands.push_back(make_check_command());
+    commands.push_back(make_render_command());
     return commands;
 }

@@ -113,7 +113,7 @@ TEST(hmktool_check, refuses_what_is_not_a_map_or_not_a_command_line_with_status_
         {{"check", long_map}, "holds 2305 bytes"},
         {{"check", map, "--reference", short_map}, "short.bin: not a map data file"},
         {{"check", map, "--ignore", "way-disagree"}, "way-disagree not in"},
-        {{"check"}, "FILE is required"},
+        {{"check"}, "MAP is required"},
     };
     for (const auto& c : cases) {
         const process_result result = run_hmktool(c.arguments);
