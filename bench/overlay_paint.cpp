@@ -4,16 +4,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "core/sector_grid.h"
 #include "image/pcx_bitmap.h"
+#include "median_ms.h"
 #include "overlay/map_overlay.h"
 #include "overlay/map_strips.h"
 #include "sectormap/map_data.h"
@@ -28,20 +26,6 @@ sector_table default_map() {
     std::ifstream file(program_dir + "tlx_add.dat", std::ios::binary);
     file.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
     return sectors_from_map_data(bytes);
-}
-
-template <typename Paint>
-double median_ms(Paint paint) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        paint();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
-    return times[rounds / 2];
 }
 
 }  // namespace
@@ -67,8 +51,8 @@ int main(int argc, char* argv[]) {
         paint_map_overlay(painter, target.rect(), sectors, sectors, {.hovered = 40, .current = 41});
     };
     with_overlay();  // fonts and glyphs loaded before the clock runs
-    const double bare = median_ms(picture_only);
-    const double full = median_ms(with_overlay);
+    const double bare = median_ms(rounds, [&](int) { picture_only(); });
+    const double full = median_ms(rounds, [&](int) { with_overlay(); });
     std::printf("map area repaint at %dx%d, median of %d:\n", size.width(), size.height(), rounds);
     std::printf("  picture only          %8.3f ms\n", bare);
     std::printf("  picture with overlay  %8.3f ms  (overlay %.3f ms, %.1f x the picture alone)\n",

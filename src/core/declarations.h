@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/unsaved_changes.h"
 #include "exe/basic_types.h"
 #include "exe/versiontype.h"
 #include "sectormap/sector_record.h"
@@ -19,6 +20,7 @@ struct editor_state {
     std::string additional_file;  // map data file in use; empty with the defaults
     std::string map_file;         // PCX picture shown; empty with the default map
     int last_error = 0;           // code of the last failure reported through it
+    unsaved_changes unsaved;      // which sides the user changed since their last load or save
 
     sector_table sectors;
     enemy_group_table enemy_groups;

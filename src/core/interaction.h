@@ -23,6 +23,9 @@ class emptied_on_exit {
     file_dialog& dialog_;
 };
 
+// The answers to a question whether to save all before going on.
+enum class save_all_answer { save_all, discard, cancel };
+
 // Every modal interaction of the editor. The window uses message boxes, file dialogs and the
 // desktop; tests use a scripted double.
 class interaction {
@@ -35,6 +38,8 @@ class interaction {
     virtual void show_error(const std::string& text) = 0;
     // A box with the warning icon and the buttons OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text) = 0;
+    // A box with the warning icon and the buttons Save All, Discard and Cancel.
+    virtual save_all_answer ask_save_all(const std::string& text) = 0;
     // Run a dialog on the given object. A confirmed dialog leaves the chosen path in
     // file_name; a cancelled one leaves file_name as it was.
     virtual void run_open_dialog(file_dialog& dialog) = 0;

@@ -77,6 +77,7 @@ void open_basic(TForm1& form, QObject* sender) {
         return;
     }
     state.basic_file = path;
+    state.unsaved.basic = false;
     show_basic_file(form);
     show_loaded_records(form);
     set_patch_box(form, patched);
@@ -90,6 +91,8 @@ void open_bdefaults(TForm1& form, QObject*) {
         show_file_message(ui, 9);
         return;
     }
+    // The defaults replace the tables and the page; what was edited before is dropped.
+    state.unsaved.basic = false;
     show_loaded_records(form);
     state.basic_file.clear();
     state.version_index = -1;
@@ -147,6 +150,7 @@ void save_basic_data(TForm1& form) {
         return;
     }
     state.basic_file = path;
+    state.unsaved.basic = false;
     show_basic_file(form);
     ui.show_message("Basic data saved to " + path);
 }

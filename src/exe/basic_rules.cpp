@@ -58,7 +58,13 @@ bool is_income_text(const std::string& text) {
 
 std::string pick_mine_sector(int index) {
     auto& mine = state.mines[state.current_mine];
-    mine.column = (index - 1) % grid_size + 1;
-    mine.row = (index - 1) / grid_size + 1;
+    const int column = (index - 1) % grid_size + 1;
+    const int row = (index - 1) / grid_size + 1;
+    // A mine moved is a change of the basic settings; a click on its own sector is not.
+    if (mine.column != column || mine.row != row) {
+        state.unsaved.basic = true;
+    }
+    mine.column = column;
+    mine.row = row;
     return sector_name(index);
 }

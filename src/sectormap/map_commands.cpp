@@ -64,6 +64,7 @@ void load_additional_defaults(TForm1& form) {
     if (!read_default_map_data(form)) {
         return;
     }
+    state.unsaved.additional = false;
     // Shown as on the active page, so the caption and the description are filled too.
     state.edit_mode = sector_settings_mode;
     additional2form(form.sector_page);
@@ -86,6 +87,7 @@ void open_additional(TForm1& form, QObject* sender) {
         return;
     }
     state.additional_file = path;
+    state.unsaved.additional = false;
     show_file_in_use(form);
     show_first_sector(form);
     form.ui().show_message("Additional data loaded from \r" + state.additional_file);
@@ -95,6 +97,8 @@ void open_adefaults(TForm1& form, QObject* /*sender*/) {
     if (!read_default_map_data(form)) {
         return;
     }
+    // The defaults replace the whole table and the page; what was edited before is dropped.
+    state.unsaved.additional = false;
     show_first_sector(form);
     form.ui().show_message("Additional settings reset to default.");
     state.additional_file.clear();
@@ -109,6 +113,7 @@ void save_additional_data(TForm1& form) {
         return;
     }
     state.additional_file = path;
+    state.unsaved.additional = false;
     show_file_in_use(form);
     form.ui().show_message("Additional data saved to " + state.additional_file);
 }

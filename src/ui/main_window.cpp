@@ -19,11 +19,13 @@
 #include "sectormap/sector_types.h"
 #include "ui/form_layout.h"
 #include "ui/links.h"
+#include "ui/map_overlay_layer.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
 #include "ui/sector_label_hiding.h"
 #include "ui/typed_length_limit.h"
 #include "ui/window_fonts.h"
+#include "ui/unsaved_edits.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -250,6 +252,8 @@ void TForm1::bind_events() {
     bind_map_commands(*this);
     bind_session_commands(*this);
     bind_page_switching(*this);
+    watch_page_edits(*this);
+    add_map_overlay(*this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -283,6 +287,10 @@ void TForm1::change_sector_label(QPoint position) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (started_) {
+        if (!may_close(*this)) {
+            event->ignore();
+            return;
+        }
         run([this] { on_main_window_close(*this); });
     }
     event->accept();

@@ -81,6 +81,21 @@ bool qt_interaction::confirm(const std::string& text) {
            QMessageBox::Ok;
 }
 
+save_all_answer qt_interaction::ask_save_all(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), box_text(text),
+                    QMessageBox::SaveAll | QMessageBox::Discard | QMessageBox::Cancel, owner_);
+    box.setDefaultButton(QMessageBox::SaveAll);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::SaveAll:
+            return save_all_answer::save_all;
+        case QMessageBox::Discard:
+            return save_all_answer::discard;
+        default:
+            return save_all_answer::cancel;
+    }
+}
+
 void qt_interaction::run_open_dialog(file_dialog& dialog) {
     take_choice(dialog, run_dialog(owner_, dialog, QFileDialog::AcceptOpen));
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A modder's day with the editor, in a real window on a virtual display, driven with the mouse
 # and keyboard: edit sectors on the map and save the map data file through the real save
-# dialog; start with a game executable, a map data file and a picture on the command line,
-# move a mine on the map and save it into the executable with the shipped payloads (only the
-# blocks change, the original is kept as a backup, asking for the patch writes nothing); close,
-# and bring the files back with "Last Session". Checks the files on disk and a screenshot.
+# dialog, and see the map data drawn over the map (Ctrl+M; its screenshot is kept); start with
+# a game executable, a map data file and a picture on the command line, move a mine on the map
+# and save it into the executable with the shipped payloads (only the blocks change, the
+# original is kept as a backup, asking for the patch writes nothing); close, and bring the files
+# back with "Last Session"; edit again and close, answering the question about the unsaved edit.
+# Checks the files on disk and a screenshot.
 # Usage: editor_journey.sh BUILD_DIR
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -64,6 +66,31 @@ sleep 0.3
 screenshot "$WORK/first.png"
 cp "$WORK/first.png" "$BUILD/journey-window.png"     # kept, to see the window as the user did
 xdotool getwindowgeometry "$MAIN" | grep -q "Geometry: 840x611" || fail "the window's size"
+# The map data drawn over the map: Ctrl+M switches it on. C5's way north, a road now, runs
+# from its middle towards its top edge in the road colour (the edge itself is marked, as the
+# way back is no road); the rest of the window stays as it was.
+keys_to "$MAIN" ctrl+m
+xdotool mousemove --window "$MAIN" 300 300     # the sector under the pointer is framed
+sleep 0.5
+screenshot "$BUILD/journey-overlay.png"
+c5_road_north=$(python3 -c "
+r, c = 3, 5
+xs = [x for x in range(473) if int(x * 0.0359712230215827338) == c]
+ys = [y for y in range(405) if int(y * 0.0421940928270042194) == r]
+print(111 + 8 + (xs[0] + xs[-1] + 1) // 2, 43 + 8 + ys[0] + 5)")
+read -r x y <<<"$c5_road_north"
+colour=$(/usr/bin/convert "$BUILD/journey-overlay.png" -format "%[pixel:p{$x,$y}]" info:)
+[ "$colour" = "srgb(255,212,0)" ] || fail "C5's road north is drawn in $colour"
+/usr/bin/convert "$BUILD/journey-overlay.png" -crop 340x611+$((111 + 500))+43 +repage "$WORK/right_on.png"
+/usr/bin/convert "$WORK/first.png" -crop 340x611+$((111 + 500))+43 +repage "$WORK/right_off.png"
+differing=$(/usr/bin/compare -metric AE "$WORK/right_on.png" "$WORK/right_off.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "the overlay changed the window beside the map in $differing pixels"
+keys_to "$MAIN" ctrl+m                         # and off again: the picture as before
+xdotool mousemove --window "$MAIN" 200 500
+sleep 0.5
+screenshot "$WORK/off_again.png"
+differing=$(/usr/bin/compare -metric AE "$WORK/off_again.png" "$WORK/first.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "with the overlay off again the screen differs in $differing pixels"
 close_editor
 
 python3 - "$APP/tlx_add.dat" "$WORK/out/journey.bin" <<'PY' || fail "the saved map data file"
@@ -112,7 +139,12 @@ click_sector 11 3                         # K3, which a save would write
 click "${PATCH_BOX[@]}"
 click "${SAVE_BASIC[@]}"
 confirm_box "the report that tlx_patch.dat holds no patch code"
-close_editor
+# The refused save left K3 unsaved: closing asks, and Discard (next after Save All) drops it.
+python3 "$HERE/close_window.py" "$MAIN"
+question=$(wait_other_window "the unsaved changes question")
+keys_to "$question" Tab Return
+wait_gone "$question" "the unsaved changes question"
+wait_editor_ended
 python3 - "$WORK/original.exe" "$WORK/out/game.exe" "$WORK/out/game.exe.bak" <<'PY' ||
 import sys
 original, saved, backup = (open(p, "rb").read() for p in sys.argv[1:4])
@@ -140,4 +172,30 @@ confirm_box "additional data loaded"
 confirm_box "map image loaded"
 close_editor
 [ "$(cat -v "$APP/hmktlx.ini")" = "$expected" ] || fail "the session after Last Session"
+
+# --- 4. Edit C5 again and close: the editor asks about the unsaved edit. Cancel keeps it
+# open; Save All (the default answer) saves both files and closes.
+start_editor -exe "$WORK/out/game.exe" -bin "$WORK/out/journey.bin"
+confirm_box "basic settings loaded"
+confirm_box "additional data loaded"
+click "${SECTOR_TAB[@]}"
+click_sector 3 5                          # C5
+edit_field SECTOR_TYPE "hills"
+python3 "$HERE/close_window.py" "$MAIN"
+question=$(wait_other_window "the unsaved changes question")
+keys_to "$question" Escape
+wait_gone "$question" "the unsaved changes question"
+sleep 0.3
+kill -0 "$EDITOR_PID" 2>/dev/null || fail "a cancelled close ended the editor"
+python3 "$HERE/close_window.py" "$MAIN"
+confirm_box "the unsaved changes question"
+confirm_box "basic data saved"
+confirm_box "additional data saved"
+wait_editor_ended
+python3 - "$WORK/out/journey.bin" <<'PY' || fail "the map data file saved on closing"
+import sys
+saved = open(sys.argv[1], "rb").read()
+c5 = (3 - 1) * 16 + 5 - 1
+assert len(saved) == 2304 and saved[9 * c5 + 4] == 8, list(saved[9 * c5: 9 * c5 + 9])  # Hills
+PY
 echo "editor journey: passed"

@@ -100,13 +100,18 @@ wait_gone() {
     fail "it stayed open: $2"
 }
 
-close_editor() {
-    python3 "$HERE/close_window.py" "$MAIN"
+# wait_editor_ended: the editor must end within ten seconds.
+wait_editor_ended() {
     for _ in $(seq 100); do
         kill -0 "$EDITOR_PID" 2>/dev/null || { wait "$EDITOR_PID" || true; return 0; }
         sleep 0.1
     done
     fail "the editor did not close"
+}
+
+close_editor() {
+    python3 "$HERE/close_window.py" "$MAIN"
+    wait_editor_ended
 }
 
 screenshot() { import -window root "$1"; }

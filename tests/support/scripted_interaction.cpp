@@ -31,6 +31,17 @@ bool scripted_interaction::confirm(const std::string& text) {
     return ok;
 }
 
+save_all_answer scripted_interaction::ask_save_all(const std::string& text) {
+    log_.push_back({kind::save_all_question, text});
+    if (save_all_answers_.empty()) {
+        ADD_FAILURE() << "unexpected save-all question: " << text;
+        return save_all_answer::cancel;
+    }
+    const save_all_answer answer = save_all_answers_.front();
+    save_all_answers_.pop_front();
+    return answer;
+}
+
 namespace {
 
 void answer_dialog(std::deque<std::string>& answers, file_dialog& dialog, const char* what) {

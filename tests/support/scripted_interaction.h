@@ -12,7 +12,16 @@
 // answer fails the test (and is answered with Cancel).
 class scripted_interaction : public interaction {
   public:
-    enum class kind { message, error, confirm, open_dialog, save_dialog, report, desktop };
+    enum class kind {
+        message,
+        error,
+        confirm,
+        open_dialog,
+        save_dialog,
+        report,
+        desktop,
+        save_all_question
+    };
     struct entry {
         kind what;
         std::string text;  // the message, the dialog's filter, or the desktop target
@@ -23,9 +32,10 @@ class scripted_interaction : public interaction {
         }
     };
 
-    // Queue answers: OK/Cancel for the next confirmation; a path, or "" for Cancel, for the
-    // next file dialog.
+    // Queue answers: OK/Cancel for the next confirmation; Save All, Discard or Cancel for the
+    // next save-all question; a path, or "" for Cancel, for the next file dialog.
     void answer_confirm(bool ok) { confirms_.push_back(ok); }
+    void answer_save_all(save_all_answer answer) { save_all_answers_.push_back(answer); }
     void answer_open(const std::string& path) { opens_.push_back(path); }
     void answer_save(const std::string& path) { saves_.push_back(path); }
 
@@ -33,11 +43,15 @@ class scripted_interaction : public interaction {
     void clear_log() { log_.clear(); }
     // The texts of all plain message boxes, in order.
     std::vector<std::string> messages() const;
-    bool answers_left() const { return !confirms_.empty() || !opens_.empty() || !saves_.empty(); }
+    bool answers_left() const {
+        return !confirms_.empty() || !save_all_answers_.empty() || !opens_.empty() ||
+               !saves_.empty();
+    }
 
     void show_message(const std::string& text) override;
     void show_error(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    save_all_answer ask_save_all(const std::string& text) override;
     void run_open_dialog(file_dialog& dialog) override;
     void run_save_dialog(file_dialog& dialog) override;
     void report_error(const std::string& text) override;
@@ -46,6 +60,7 @@ class scripted_interaction : public interaction {
   private:
     std::vector<entry> log_;
     std::deque<bool> confirms_;
+    std::deque<save_all_answer> save_all_answers_;
     std::deque<std::string> opens_;
     std::deque<std::string> saves_;
 };

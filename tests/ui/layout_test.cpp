@@ -208,8 +208,9 @@ TEST_F(layout_window, enemy_edits_limit_what_the_user_types_to_three_characters)
 
 TEST_F(layout_window, information_page_holds_its_eighteen_lines) {
     fill_information_page(form());
+    // The map data overlay's lines follow them (tested beside the overlay).
     const QStringList lines = form().Memo1->toPlainText().split(u'\n');
-    ASSERT_EQ(lines.size(), 18);
+    ASSERT_GE(lines.size(), 18);
     EXPECT_EQ(lines[0], "Harrowmark Strategic Map Editor");
     EXPECT_EQ(lines[1], QString(38, u'-'));
     EXPECT_EQ(lines[5].left(16), "Author:         ");

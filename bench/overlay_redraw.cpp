@@ -1,0 +1,90 @@
+// The editor's redraw after an edit on the "Additional Settings" page with the map data
+// overlay on: a way picked from its box, until the events it caused have been handled and the
+// window painted anew. Measured side by side with the same edit while the overlay is off, so
+// the difference is what the overlay adds, and set against one frame at 60 Hz. Runs the real
+// window on the offscreen platform (unless another is set), with the default data files.
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdio>
+
+#include "core/interaction.h"
+#include "median_ms.h"
+#include "ui/main_window.h"
+#include "ui/map_overlay_layer.h"
+
+namespace {
+
+constexpr int rounds = 300;
+constexpr double frame_ms = 1000.0 / 60;
+
+// No box may wait for an answer in a benchmark; none is expected with the default files.
+class no_boxes : public interaction {
+  public:
+    void show_message(const std::string& text) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    void show_error(const std::string& text) override { show_message(text); }
+    bool confirm(const std::string&) override { return false; }
+    save_all_answer ask_save_all(const std::string&) override { return save_all_answer::discard; }
+    void run_open_dialog(file_dialog&) override {}
+    void run_save_dialog(file_dialog&) override {}
+    void report_error(const std::string& text) override { show_message(text); }
+    void open_with_desktop(const std::string&, const std::string&) override {}
+};
+
+struct paint_counter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Median time from a way picked in the box of the shown sector until everything it causes
+// has been handled; with `until_painted`, until the overlay has been painted anew too (Qt may
+// leave a paint to a later turn of the event loop).
+double median_edit_ms(QComboBox* way, const paint_counter* until_painted) {
+    return median_ms(rounds, [way, until_painted](int round) {
+        const int paints = until_painted ? until_painted->count : 0;
+        way->setCurrentIndex(round % 2 == 0 ? 1 : 7);  // "Road", "Water"
+        QApplication::processEvents();
+        while (until_painted && until_painted->count == paints) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    TForm1 form(std::make_unique<no_boxes>(), launch_options{HMK_PROGRAM_DIR "hmktlx", {}});
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) || !form.init()) {
+        return 1;
+    }
+    form.PageControl1->setCurrentIndex(1);
+    auto* layer = form.findChild<map_overlay_layer*>();
+    paint_counter layer_paints;
+    layer->installEventFilter(&layer_paints);
+    QComboBox* way = form.sector_page.ComboBox3;
+
+    median_edit_ms(way, nullptr);  // fonts and glyphs loaded before the clock runs
+    const double off = median_edit_ms(way, nullptr);
+    layer->switch_action()->setChecked(true);
+    median_edit_ms(way, &layer_paints);
+    const double on = median_edit_ms(way, &layer_paints);
+
+    std::printf("redraw after a way is picked on the page, median of %d:\n", rounds);
+    std::printf("  overlay off  %8.3f ms\n", off);
+    std::printf("  overlay on   %8.3f ms  (the overlay adds %.3f ms, %.1f%% of a 60 Hz frame)\n",
+                on, on - off, 100 * (on - off) / frame_ms);
+
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Whether each side holds changes the user has not saved since it was last loaded or saved.
+// An edit on a page or a mine moved on the map sets its side; a load that replaced the side
+// whole, or a save that wrote its file, clears it. A failed load or save leaves it as it was.
+struct unsaved_changes {
+    bool basic = false;       // enemy groups, mines, the patch box: the game executable's side
+    bool additional = false;  // the sector table: the map data file's side
+    bool any() const { return basic || additional; }
+};
+
+// The question asked when the window closes over unsaved changes; it names the sides that
+// hold them. A carriage return breaks its lines.
+std::string unsaved_changes_question(const unsaved_changes& changes);
