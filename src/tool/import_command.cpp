@@ -1,12 +1,17 @@
 #include "tool/import_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
+#include "core/byte_file.h"
 #include "core/declarations.h"
+#include "core/io_error.h"
 #include "core/text_records.h"
 #include "exe/basic_text.h"
+#include "exe/write_basic.h"
 #include "sectormap/map_data.h"
 #include "sectormap/map_text.h"
+#include "tool/executable_data.h"
 #include "tool/tool_files.h"
 
 namespace {
@@ -33,8 +38,31 @@ void import_basic_data(const std::string& text_path, const std::string& text,
     if (!settings.value) {
         refuse_text(text_path, settings.error);
     }
-    (void)target;
-    throw tool_error("basic data import is not built yet");
+    // Checked before the first byte: the target exists and is of a known build.
+    byte_file exe;
+    if (!exe.open_for_reading(target)) {
+        throw tool_error(target + ": cannot be opened as a game executable; nothing was written");
+    }
+    const int build = build_of(exe);
+    const std::string reason = build < 0 ? why_no_known_build(exe) : "";
+    close_checked(exe);
+    if (build < 0) {
+        throw tool_error(target + ": not a game executable of a known build: " + reason +
+                         "; nothing was written");
+    }
+    state.version_index = build;
+    state.mines = settings.value->mines;
+    state.enemy_groups = settings.value->enemy_groups;
+    try {
+        if (!write_basic_blocks(target)) {
+            throw tool_error(target + ": cannot be written in place; nothing was written");
+        }
+    } catch (const io_error& error) {
+        // The editor's texts break lines with a carriage return; a terminal wants blanks.
+        std::string text = error.what();
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        throw tool_error(target + ": " + text);
+    }
 }
 
 }  // namespace
