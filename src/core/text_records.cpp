@@ -164,7 +164,7 @@ text_fields::text_fields(const text_line& line, std::size_t first_field) : line_
     taken_.assign(fields_.size(), false);
 }
 
-const text_word* text_fields::take(const std::string& key) {
+const text_word* text_fields::take(std::string_view key) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i]->key == key) {
             taken_[i] = true;
@@ -174,25 +174,25 @@ const text_word* text_fields::take(const std::string& key) {
     return nullptr;
 }
 
-const text_word& text_fields::need(const std::string& key, const std::string& expected) {
+const text_word& text_fields::need(std::string_view key, std::string_view expected) {
     const text_word* word = take(key);
     if (word == nullptr) {
-        refuse(line_.number, "no " + key + "=", expected);
+        refuse(line_.number, "no " + std::string(key) + "=", std::string(expected));
     }
     return *word;
 }
 
-void text_fields::finish(const std::string& expected) const {
+void text_fields::finish(std::string_view expected) const {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (!taken_[i]) {
-            refuse(line_.number, fields_[i]->source, expected);
+            refuse(line_.number, fields_[i]->source, std::string(expected));
         }
     }
 }
 
-int byte_value(const text_word& word, int line, const std::string& expected) {
+int byte_value(const text_word& word, int line, std::string_view expected) {
     if (word.quoted || !is_byte_text(word.value)) {
-        refuse(line, word.source, expected);
+        refuse(line, word.source, std::string(expected));
     }
     return std::stoi(word.value);
 }

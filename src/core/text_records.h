@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,12 +64,12 @@ class text_fields {
     text_fields(const text_line& line, std::size_t first_field);
 
     // The field or nothing.
-    const text_word* take(const std::string& key);
+    const text_word* take(std::string_view key);
     // The field; missing, it raises text_fault naming `expected`.
-    const text_word& need(const std::string& key, const std::string& expected);
+    const text_word& need(std::string_view key, std::string_view expected);
     // Raises text_fault for the first field that was not taken; `expected` names the fields
     // the line takes.
-    void finish(const std::string& expected) const;
+    void finish(std::string_view expected) const;
 
     int line() const { return line_.number; }
 
@@ -102,4 +103,4 @@ text_line text_heading(const std::string& text);
 [[noreturn]] void refuse(int line, const std::string& found, const std::string& expected);
 
 // A bare number 0..255 (leading zeros allowed), else text_fault naming `expected`.
-int byte_value(const text_word& word, int line, const std::string& expected);
+int byte_value(const text_word& word, int line, std::string_view expected);

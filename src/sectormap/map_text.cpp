@@ -13,19 +13,20 @@ struct map_field {
     const char* key;
     std::uint8_t sector_record::*member;
     bool names_a_type;
+    const char* missing;  // what a line without the field is told
 };
 
 // In the order the page shows them: the sector's type, its ways, its enemies, the unseen byte.
 constexpr std::array<map_field, 9> map_fields = {{
-    {"type", &sector_record::sector_type, true},
-    {"north", &sector_record::way_north, true},
-    {"east", &sector_record::way_east, true},
-    {"south", &sector_record::way_south, true},
-    {"west", &sector_record::way_west, true},
-    {"red", &sector_record::red_shirts, false},
-    {"black", &sector_record::black_shirts, false},
-    {"yellow", &sector_record::yellow_shirts, false},
-    {"extra", &sector_record::extra, false},
+    {"type", &sector_record::sector_type, true, "type=a type"},
+    {"north", &sector_record::way_north, true, "north=a type"},
+    {"east", &sector_record::way_east, true, "east=a type"},
+    {"south", &sector_record::way_south, true, "south=a type"},
+    {"west", &sector_record::way_west, true, "west=a type"},
+    {"red", &sector_record::red_shirts, false, "red=a number 0..255"},
+    {"black", &sector_record::black_shirts, false, "black=a number 0..255"},
+    {"yellow", &sector_record::yellow_shirts, false, "yellow=a number 0..255"},
+    {"extra", &sector_record::extra, false, "extra=a number 0..255"},
 }};
 
 // Room for the longest name in quotes, so the columns line up.
@@ -60,12 +61,14 @@ std::string sector_line(int sector, const sector_record& record) {
     return line + "\n";
 }
 
+constexpr std::string_view a_byte = "a number 0..255";
+
 std::uint8_t type_value(const text_word& word, int line) {
-    const std::string expected = "a sector type name in quotes or a number 0..255";
+    constexpr std::string_view expected = "a sector type name in quotes or a number 0..255";
     if (word.quoted) {
         const int index = get_secinfo(word.value);
         if (index < 0) {
-            refuse(line, word.source, expected);
+            refuse(line, word.source, std::string(expected));
         }
         return static_cast<std::uint8_t>(index);
     }
@@ -76,13 +79,10 @@ sector_record read_sector(const text_line& line) {
     text_fields fields(line, 1);
     sector_record record;
     for (const map_field& field : map_fields) {
-        const std::string key = field.key;
-        const text_word& word =
-            fields.need(key, key + "=" + (field.names_a_type ? "a type" : "a number 0..255"));
+        const text_word& word = fields.need(field.key, field.missing);
         record.*field.member =
-            field.names_a_type
-                ? type_value(word, line.number)
-                : static_cast<std::uint8_t>(byte_value(word, line.number, "a number 0..255"));
+            field.names_a_type ? type_value(word, line.number)
+                               : static_cast<std::uint8_t>(byte_value(word, line.number, a_byte));
     }
     fields.finish("only type, north, east, south, west, red, black, yellow and extra");
     return record;
