@@ -73,6 +73,23 @@ TEST(tool_export_import, gives_back_the_same_map_data_file_byte_for_byte) {
     }
 }
 
+TEST(tool_export_import, writes_a_line_per_sector_with_the_names_of_the_editors_tables) {
+    temp_dir dir;
+    // A1 in file order: ways north, east, south, west, type, then red, black, yellow, extra.
+    std::vector<std::uint8_t> bytes(2304, 0);
+    const std::vector<std::uint8_t> a1 = {9, 1, 200, 38, 29, 4, 5, 6, 171};
+    std::copy(a1.begin(), a1.end(), bytes.begin());
+    const tool_run run = run_hmktool(dir, {"export", dir.write("map.bin", bytes)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nmap data\n"
+                           "A1  type=\"Elvarre Hospital\"   north=\"Impassable\"         "
+                           "east=\"Road\"               south=200                  "
+                           "west=\"Shelter\"            red=4 black=5 yellow=6 extra=171\n"
+                           "A2  type=\"Urban\"  "),
+              std::string::npos)
+        << run.out.substr(0, 600);
+}
+
 TEST(tool_export_import, replaces_an_existing_map_data_file_whole) {
     temp_dir dir;
     const std::string text = dir.path("map.txt");
