@@ -83,6 +83,10 @@ void describe_map_data(byte_file& file, std::ostream& out) {
     out << "\n  ways that disagree with the way back: " << disagreeing_ways(sectors) << '\n';
 }
 
+std::string counted(int count, const std::string& thing) {
+    return decimal_text(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::string colours_of(const TPCXHeader& header) {
     if (Is256ColorPCX(header)) {
         return "256 colours";
@@ -116,10 +120,10 @@ void describe_pcx(byte_file& file, std::ostream& out) {
     file_source source(file);
     const TPCXHeader header = ReadPCXHeader(source);
     out << "  PCX picture, " << header.XMax - header.XMin + 1 << " x "
-        << header.YMax - header.YMin + 1 << " pixels, " << colours_of(header) << ", "
-        << int{header.Planes} << (header.Planes == 1 ? " plane, " : " planes, ")
-        << int{header.BitsPerPixel} << " bits per pixel per plane, " << header.BytesPerLine
-        << " bytes per line\n  " << showable(source, header) << '\n';
+        << header.YMax - header.YMin + 1 << " pixels, " << colours_of(header) << ": "
+        << counted(header.Planes, "plane") << " of " << counted(header.BitsPerPixel, "bit")
+        << " per pixel, " << header.BytesPerLine << " bytes per line\n  "
+        << showable(source, header) << '\n';
 }
 
 void describe_session(byte_file& file, std::ostream& out) {

@@ -101,25 +101,24 @@ TEST(tool_info, tells_the_pictures_the_editor_can_show_from_those_it_cannot) {
 
     const tool_run run = run_hmktool(dir, {"info", colours256, colours16, cut_off, rgb});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find(colours256 +
-                           ":\n  PCX picture, 20 x 3 pixels, 256 colours, 1 plane, 8 bits per "
-                           "pixel per plane, 20 bytes per line\n  the editor can show it\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find(colours256 + ":\n  PCX picture, 20 x 3 pixels, 256 colours: 1 plane of 8 bits "
+                                  "per pixel, 20 bytes per line\n  the editor can show it\n"),
+        std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find(colours16 +
-                           ":\n  PCX picture, 20 x 3 pixels, 16 colours, 4 planes, 1 bits per "
-                           "pixel per plane, 4 bytes per line\n  the editor can show it\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find(colours16 + ":\n  PCX picture, 20 x 3 pixels, 16 colours: 4 planes of 1 bit "
+                                 "per pixel, 4 bytes per line\n  the editor can show it\n"),
+        std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(cut_off + ":\n  PCX picture, 20 x 3 pixels, 256 colours"),
               std::string::npos);
     EXPECT_NE(run.out.find("20 bytes per line\n  the editor cannot show it: "), std::string::npos)
         << run.out;
-    EXPECT_NE(
-        run.out.find(rgb + ":\n  PCX picture, 20 x 3 pixels, 16777216 colours, 3 planes, 8 bits "
-                           "per pixel per plane, 20 bytes per line\n  the editor cannot show it: "
-                           "it reads only 256-colour"),
-        std::string::npos)
+    EXPECT_NE(run.out.find(rgb + ":\n  PCX picture, 20 x 3 pixels, 16777216 colours: 3 planes of 8 "
+                                 "bits per pixel, 20 bytes per line\n  the editor cannot show it: "
+                                 "it reads only 256-colour"),
+              std::string::npos)
         << run.out;
 }
 
