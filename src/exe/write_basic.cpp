@@ -120,8 +120,9 @@ std::string no_patch_code_text(const std::string& exe, const std::string& payloa
            ", so the executable cannot be " + (patch_wanted ? "patched" : "unpatched") +
            " as \"Enable additional settings\" asks.\rPut the " +
            (patch_wanted ? "patch" : "unpatch") + " payload of your build beside the editor as " +
-           name + ", or save with the box " + (patch_wanted ? "clear" : "ticked") +
-           " to keep the executable as it is patched now.";
+           name + ", or " + (patch_wanted ? "clear" : "tick") +
+           " the box to save into the executable as it is, " +
+           (patch_wanted ? "unpatched." : "patched.");
 }
 
 void write_at(byte_file& exe, std::int64_t offset, const std::vector<std::uint8_t>& bytes) {

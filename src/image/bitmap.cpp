@@ -110,8 +110,8 @@ void check_bitmap_header(byte_source& stream) {
         (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
         return;
     }
-    // Within the largest picture: a row of at most 16384² × 32 bits, times as many rows,
-    // stays far inside 64 bits.
+    // Within the largest picture the rows hold at most 16384 × 16384 pixels of 32 bits, so
+    // the product stays far inside 64 bits.
     const std::int64_t row_bytes = (width * bits + 31) / 32 * 4;
     const std::int64_t rows = height < 0 ? -height : height;
     if (pixel_offset > available || row_bytes * rows > available - pixel_offset) {
