@@ -87,7 +87,7 @@ TEST(map_text, names_the_types_of_the_editors_table_and_writes_other_values_as_n
     EXPECT_EQ(line_of(text, a1_line + 255).substr(0, 4), "P16 ");
 }
 
-TEST(map_text, reads_comments_blank_lines_any_field_order_any_letter_case_and_numbers) {
+TEST(map_text, reads_comments_blank_lines_windows_line_ends_any_field_order_case_and_numbers) {
     const map_bytes bytes = as_map(chosen_map());
     std::string text = text_of(bytes);
     const sector_record a1 = sectors_from_map_data(bytes)[1];
@@ -103,6 +103,15 @@ TEST(map_text, reads_comments_blank_lines_any_field_order_any_letter_case_and_nu
     const auto read = read_map_data_text(text);
     ASSERT_TRUE(read.value) << read.error.message();
     EXPECT_EQ(map_data_bytes(*read.value), bytes);
+
+    // Saved by an editor that ends lines with a carriage return and a line feed.
+    std::string crlf;
+    for (const char c : text_of(bytes)) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const auto windows = read_map_data_text(crlf);
+    ASSERT_TRUE(windows.value) << windows.error.message();
+    EXPECT_EQ(map_data_bytes(*windows.value), bytes);
 
     const auto cased = read_map_data_text(with_line(
         text_of(filled(0)), a1_line,
