@@ -99,10 +99,14 @@ bool open_defaults(const std::string& path, byte_file& file) {
 
 }  // namespace
 
+const char* enemy_group_label(int group) {
+    return group_labels[static_cast<std::size_t>(group - 1)];
+}
+
 void init_enemy_groups() {
     for (int group = 1; group <= enemy_group_count; ++group) {
         auto& target = state.enemy_groups[group];
-        target.label = group_labels[static_cast<std::size_t>(group - 1)];
+        target.label = enemy_group_label(group);
         target.data.fill(0);
     }
 }

@@ -22,6 +22,9 @@ inline constexpr const char* enemy_defaults_name = "tlx_basic.dat";
 // The 13 towns a mine can belong to, index 0 first.
 extern const std::array<std::string, town_count> town_names;
 
+// The label of group 1..27 in the basic page's list.
+const char* enemy_group_label(int group);
+
 // The 27 group labels; every data byte 0.
 void init_enemy_groups();
 

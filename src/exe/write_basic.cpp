@@ -130,6 +130,32 @@ void write_at(byte_file& exe, std::int64_t offset, const std::vector<std::uint8_
     exe.write_bytes(bytes);
 }
 
+// Opens the executable for writing in place, only while it still is of the build: every area
+// lies inside a file of the build, and a file replaced since its build was recognised is left
+// alone rather than grown or overwritten.
+bool open_of_build(const std::string& path, int build, byte_file& exe) {
+    if (!open_existing(path, exe)) {
+        return false;
+    }
+    if (!is_of_build(exe, build)) {
+        close_checked(exe);
+        return false;
+    }
+    return true;
+}
+
+// The backup first, then the mine, income and enemy-group blocks.
+void write_data_blocks(const std::string& path, byte_file& exe, int build,
+                       const std::vector<std::uint8_t>& incomes) {
+    if (const auto failure = keep_first_backup(path)) {
+        close_checked(exe);
+        throw io_error(*failure + ".\rNothing was written to " + path + ".");
+    }
+    write_at(exe, mine_block_of(build), mine_block());
+    write_at(exe, income_block_of(build), incomes);
+    write_at(exe, enemy_block_of(build), enemy_block());
+}
+
 }  // namespace
 
 bool write_basic(const std::string& path, int mode) {
@@ -143,13 +169,7 @@ bool write_basic(const std::string& path, int mode) {
         state.program_dir + (patch_wanted ? patch_payload_name : unpatch_payload_name);
     const auto patch = read_payload(payload_path, build);
     byte_file exe;
-    if (!open_existing(path, exe)) {
-        return false;
-    }
-    // Every area lies inside a file of the build; a file replaced since its build was
-    // recognised is left alone rather than grown or overwritten.
-    if (!is_of_build(exe, build)) {
-        close_checked(exe);
+    if (!open_of_build(path, build, exe)) {
         return false;
     }
     // Without patch code the patch areas keep their bytes: zeros copied over the game's code
@@ -159,18 +179,24 @@ bool write_basic(const std::string& path, int mode) {
         close_checked(exe);
         throw io_error(no_patch_code_text(path, payload_path, patch.kind, patch_wanted, build));
     }
-    if (const auto failure = keep_first_backup(path)) {
-        close_checked(exe);
-        throw io_error(*failure + ".\rNothing was written to " + path + ".");
-    }
-    write_at(exe, mine_block_of(build), mine_block());
-    write_at(exe, income_block_of(build), *incomes);
-    write_at(exe, enemy_block_of(build), enemy_block());
+    write_data_blocks(path, exe, build, *incomes);
     if (write_patch) {
         for (const auto& area : patch.areas) {
             write_at(exe, area.exe_offset, area.bytes);
         }
     }
+    close_checked(exe);
+    return true;
+}
+
+bool write_basic_blocks(const std::string& path) {
+    const int build = state.version_index;
+    const auto incomes = income_block();
+    byte_file exe;
+    if (!incomes || !open_of_build(path, build, exe)) {
+        return false;
+    }
+    write_data_blocks(path, exe, build, *incomes);
     close_checked(exe);
     return true;
 }

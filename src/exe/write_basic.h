@@ -18,3 +18,10 @@ inline constexpr const char* unpatch_payload_name = "tlx_upatch.dat";
 //   when it cannot be made nothing is written and io_error says why.
 // The executable is overwritten in place, never resized.
 bool write_basic(const std::string& path, int mode);
+
+// Writes only the mines, incomes and enemy groups into the executable of build
+// state.version_index; the patch areas keep their bytes, whatever they hold. The same checks
+// and backup as write_basic come first: false and nothing written when an income does not fit
+// 32 bits or the executable cannot be opened or is no longer of its build; io_error and nothing
+// written when its backup cannot be made.
+bool write_basic_blocks(const std::string& path);

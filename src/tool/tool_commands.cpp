@@ -1,10 +1,17 @@
 #include "tool/tool_commands.h"
 
 #include "tool/check_command.h"
+#include "tool/export_command.h"
+#include "tool/import_command.h"
+#include "tool/info_command.h"
 #include "tool/render_command.h"
 
 std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     std::vector<std::unique_ptr<tool_command>> commands;
+    // What a file is and holds, and its readable text form.
+    commands.push_back(make_info_command());
+    commands.push_back(make_export_command());
+    commands.push_back(make_import_command());
     // A map data file's problems, and the map drawn with its data.
     commands.push_back(make_check_command());
     commands.push_back(make_render_command());

@@ -1,5 +1,8 @@
 #include "tool_runs.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "sectormap/map_data.h"
 
 process_result run_hmktool(const std::vector<std::string>& arguments) {
@@ -15,4 +18,11 @@ std::string default_map_path() {
 std::string write_map(const temp_dir& dir, const std::string& name, const sector_table& sectors) {
     const map_bytes bytes = map_data_bytes(sectors);
     return dir.write(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

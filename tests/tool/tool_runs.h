@@ -13,4 +13,7 @@ process_result run_hmktool(const std::vector<std::string>& arguments);
 
 // The default map data file beside the program, and a table written as a map data file.
 std::string default_map_path();
+// A whole file as text.
+std::string read_text(const std::string& path);
+
 std::string write_map(const temp_dir& dir, const std::string& name, const sector_table& sectors);

@@ -1,0 +1,87 @@
+// The readers of the text forms on any text, and the round trips that import relies on: any
+// map data file, and any basic data, written as text and read back give the same bytes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "exe/basic_data.h"
+#include "exe/basic_text.h"
+#include "exe/income.h"
+#include "sectormap/map_data.h"
+#include "sectormap/map_text.h"
+
+namespace {
+
+// A text a reader took must be one its writer gives back.
+void read_any_text(const std::string& text) {
+    if (const auto map = read_map_data_text(text); map.value) {
+        const auto again = read_map_data_text(map_data_text(*map.value));
+        if (!again.value || *again.value != *map.value) {
+            std::abort();
+        }
+    } else if (map.error.line < 1) {
+        std::abort();
+    }
+    if (const auto basic = read_basic_data_text(text); basic.value) {
+        const auto again = read_basic_data_text(basic_data_text(*basic.value, "fuzz"));
+        if (!again.value || again.value->mines != basic.value->mines ||
+            again.value->enemy_groups != basic.value->enemy_groups) {
+            std::abort();
+        }
+    } else if (basic.error.line < 1) {
+        std::abort();
+    }
+}
+
+void map_round_trip(std::span<const std::uint8_t> bytes) {
+    map_bytes file{};
+    std::copy(bytes.begin(), bytes.begin() + map_data_size, file.begin());
+    const auto read = read_map_data_text(map_data_text(sectors_from_map_data(file)));
+    if (!read.value || map_data_bytes(*read.value) != file) {
+        std::abort();
+    }
+}
+
+// The three blocks of an executable from the input: mines, incomes, groups.
+void basic_round_trip(std::span<const std::uint8_t> bytes) {
+    basic_settings settings;
+    for (int mine = 1; mine <= mine_count; ++mine) {
+        const auto record = bytes.subspan(static_cast<std::size_t>(mine - 1) * 6, 6);
+        income_bytes income{};
+        std::copy_n(bytes.begin() + 36 + (mine - 1) * 4, 4, income.begin());
+        settings.mines[mine] = {record[0],
+                                record[1],
+                                record[2],
+                                record[3],
+                                record[4],
+                                record[5],
+                                income_from_bytes(income)};
+    }
+    for (int group = 1; group <= enemy_group_count; ++group) {
+        auto& target = settings.enemy_groups[group];
+        target.label = enemy_group_label(group);
+        std::copy_n(bytes.begin() + 60 + (group - 1) * enemy_record_size, enemy_record_size,
+                    target.data.begin());
+    }
+    const auto read = read_basic_data_text(basic_data_text(settings, "fuzz"));
+    if (!read.value || read.value->mines != settings.mines ||
+        read.value->enemy_groups != settings.enemy_groups) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    read_any_text(std::string(bytes.begin(), bytes.end()));
+    if (size >= 600) {
+        basic_round_trip(bytes);
+    }
+    if (size >= map_data_size) {
+        map_round_trip(bytes);
+    }
+    return 0;
+}

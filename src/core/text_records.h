@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The readable text forms of the editor's files share one shape: a heading line, then one
+// record per line, each a few bare words followed by fields written key=value, where a value
+// is a bare word or a text in double quotes (a backslash escapes a quote or a backslash).
+// "#" outside quotes starts a comment that runs to the end of the line; blank lines and
+// comment lines count for line numbers but hold no record.
+
+// What a text was refused for: the line, what stood there and what belongs there.
+struct text_error {
+    int line = 0;
+    std::string found;
+    std::string expected;
+    // "line 12: found \"Plains, rood\", expected a sector type name or a number 0..255"
+    std::string message() const;
+};
+
+// Raised while a text is read; each reader turns it into its result at its boundary.
+class text_fault : public std::exception {
+  public:
+    explicit text_fault(text_error error) : error(std::move(error)) {}
+    const char* what() const noexcept override { return "text_fault"; }
+    text_error error;
+};
+
+// A reader's result: the value, or the first error met (and no value).
+template <typename T>
+struct text_result {
+    std::optional<T> value;
+    text_error error;
+};
+
+struct text_word {
+    std::string key;  // empty for a bare word
+    std::string value;
+    bool quoted = false;
+    std::string source;  // the word as written
+};
+
+struct text_line {
+    int number = 0;
+    std::string source;  // the line without its comment, trimmed
+    std::vector<text_word> words;
+};
+
+// The lines that hold words, in order. An unclosed quote raises text_fault.
+std::vector<text_line> read_text_lines(const std::string& text);
+
+// A value in double quotes, with quotes and backslashes escaped.
+std::string quoted_text(const std::string& text);
+
+// The fields of one record line from its first field on, each taken at most once. A field
+// given twice, a bare word among the fields or a field no one took raises text_fault.
+class text_fields {
+  public:
+    text_fields(const text_line& line, std::size_t first_field);
+
+    // The field or nothing.
+    const text_word* take(std::string_view key);
+    // The field; missing, it raises text_fault naming `expected`.
+    const text_word& need(std::string_view key, std::string_view expected);
+    // Raises text_fault for the first field that was not taken; `expected` names the fields
+    // the line takes.
+    void finish(std::string_view expected) const;
+
+    int line() const { return line_.number; }
+
+  private:
+    const text_line& line_;
+    std::vector<const text_word*> fields_;
+    std::vector<bool> taken_;
+};
+
+// The record lines of a text one after another, from its heading on.
+class record_cursor {
+  public:
+    explicit record_cursor(std::vector<text_line> lines) : lines_(std::move(lines)) {}
+
+    // The heading line, which must be exactly `heading`.
+    void read_heading(const std::string& heading);
+    // The next line; at the end of the text it raises text_fault naming `expected`.
+    const text_line& next(const std::string& expected);
+    // Raises text_fault when a line follows the last record; `last` names that record.
+    void expect_end(const std::string& last) const;
+
+  private:
+    std::vector<text_line> lines_;
+    std::size_t at_ = 0;
+};
+
+// The heading of a text: its first line that holds words (no words when it has none or that
+// line cannot be read).
+text_line text_heading(const std::string& text);
+
+[[noreturn]] void refuse(int line, const std::string& found, const std::string& expected);
+
+// A bare number 0..255 (leading zeros allowed), else text_fault naming `expected`.
+int byte_value(const text_word& word, int line, std::string_view expected);

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "exe/exe_fixture.h"
+#include "pcx_samples.h"
+#include "tool_runs.h"
+#include "sectormap/map_fixture.h"
+
+namespace {
+
+const std::vector<std::string> labels = {
+    "HMK v.1.07 US", "HMK v.1.06 US", "HMK v.1.02 DE", "HMK v.1.05 DE", "HMK german beta version",
+};
+
+std::vector<std::uint8_t> text_bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// A map of 256 Plains sectors with Road ways everywhere, except that A1's way east is Water,
+// and B2 is an Urban sector whose way north is 45.
+std::vector<std::uint8_t> plain_map_with_faults() {
+    std::vector<std::uint8_t> bytes;
+    for (int sector = 1; sector <= 256; ++sector) {
+        bytes.insert(bytes.end(), {1, 1, 1, 1, 2, 0, 0, 0, 0});
+    }
+    bytes[1] = 7;            // A1 east: Water, but A2 west is Road
+    bytes[9 * 17 + 4] = 0;   // B2: Urban
+    bytes[9 * 17 + 0] = 45;  // B2 north: 45, but A2 south is Road
+    return bytes;
+}
+
+}  // namespace
+
+TEST(tool_info, names_the_build_of_each_executable_and_whether_it_is_patched) {
+    temp_dir dir;
+    for (const build_sheet& sheet : build_sheets()) {
+        const std::string plain = make_executable(dir, sheet.build, "plain.exe");
+        const std::string patched = make_executable(dir, sheet.build, "patched.exe");
+        patch_file(patched, sheet.marker_offset, text_bytes("map.bin"));
+
+        const process_result run = run_hmktool({"info", plain, patched});
+        const std::string label = labels[static_cast<std::size_t>(sheet.build - 1)];
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, plain + ":\n  game executable, build " + label +
+                               "\n  not patched: the game uses its own sector data\n" + patched +
+                               ":\n  game executable, build " + label +
+                               "\n  patched: the game reads its sectors from map.bin\n");
+    }
+}
+
+TEST(tool_info, says_why_an_executable_is_of_no_known_build) {
+    temp_dir dir;
+    const std::string no_signature = dir.path("no_signature.exe");
+    make_sparse_file(no_signature, sheet_of(3).file_size);
+    // Build 1's signature in place, one byte too many.
+    const std::string one_more = dir.path("one_more.exe");
+    make_sparse_file(one_more, sheet_of(1).file_size + 1);
+    patch_file(one_more, sheet_of(1).signature_offset, release_signature_bytes());
+
+    const process_result run = run_hmktool({"info", no_signature, one_more});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(no_signature +
+                           ":\n  game executable of no known build: it has the size of HMK "
+                           "v.1.02 DE (2919936 bytes) but not its version signature at offset "
+                           "2131384\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(one_more +
+                           ":\n  game executable of no known build: its size, 2961921 bytes, is "
+                           "that of no known build\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(tool_info, counts_the_sector_types_and_the_ways_that_disagree) {
+    temp_dir dir;
+    const std::string map = dir.write("faults.bin", plain_map_with_faults());
+    const process_result run = run_hmktool({"info", map});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, map +
+                           ":\n  map data file, 2304 bytes: 256 sectors\n  sector types:\n"
+                           "    1 Urban\n    255 Plains\n"
+                           "  ways that disagree with the way back: 2\n");
+
+    const process_result defaults = run_hmktool({"info", default_map_path()});
+    EXPECT_EQ(defaults.status, 0) << defaults.err;
+    EXPECT_NE(defaults.out.find("  map data file, 2304 bytes: 256 sectors\n"), std::string::npos);
+}
+
+TEST(tool_info, tells_the_pictures_the_editor_can_show_from_those_it_cannot) {
+    temp_dir dir;
+    const std::vector<std::uint8_t> indices(20 * 3, 1);
+    const std::string colours256 =
+        dir.write("256.pcx", pcx_file({.width = 20, .height = 3}, indices));
+    const std::string colours16 =
+        dir.write("16.pcx", pcx_file({.width = 20, .height = 3, .bits = 1, .planes = 4}, indices));
+    auto cut = pcx_file({.width = 20, .height = 3}, indices);
+    cut.resize(130);
+    const std::string cut_off = dir.write("cut.pcx", cut);
+    auto true_colour = pcx_header({.width = 20, .height = 3, .bits = 8, .planes = 3});
+    const std::string rgb = dir.write("rgb.pcx", true_colour);
+
+    const process_result run = run_hmktool({"info", colours256, colours16, cut_off, rgb});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.out.find(colours256 + ":\n  PCX picture, 20 x 3 pixels, 256 colours: 1 plane of 8 bits "
+                                  "per pixel, 20 bytes per line\n  the editor can show it\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find(colours16 + ":\n  PCX picture, 20 x 3 pixels, 16 colours: 4 planes of 1 bit "
+                                 "per pixel, 4 bytes per line\n  the editor can show it\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(cut_off + ":\n  PCX picture, 20 x 3 pixels, 256 colours"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("20 bytes per line\n  the editor cannot show it: "), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(rgb + ":\n  PCX picture, 20 x 3 pixels, 16777216 colours: 3 planes of 8 "
+                                 "bits per pixel, 20 bytes per line\n  the editor cannot show it: "
+                                 "it reads only 256-colour"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(tool_info, lists_the_entries_of_a_session_file) {
+    temp_dir dir;
+    const std::string session = dir.write_text(
+        "hmktlx.ini", "[hmktlx.ini]\r\nexe=\r\nbin=/maps/a=b.bin\r\npcx=/maps/b_map.pcx\r\n");
+    const process_result run = run_hmktool({"info", session});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, session +
+                           ":\n  session file\n  exe: (empty: the defaults)\n"
+                           "  bin: /maps/a=b.bin\n  pcx: /maps/b_map.pcx\n");
+}
+
+TEST(tool_info, names_unknown_and_damaged_files_and_fails_on_one_it_cannot_read) {
+    temp_dir dir;
+    const std::string short_map = dir.write("short.bin", std::vector<std::uint8_t>(2303, 1));
+    const std::string text = dir.write_text("notes.txt", "hello\n");
+    const std::string missing = dir.path("missing.bin");
+
+    const process_result run = run_hmktool({"info", short_map, missing, text, dir.dir()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(
+        run.out.find(short_map + ":\n  damaged map data file: it holds 2303 bytes, a map data file "
+                                 "holds 2304\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(text + ":\n  unknown file of 6 bytes: "), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(missing + ": cannot be read"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(dir.dir() + ": cannot be read"), std::string::npos) << run.err;
+}
