@@ -13,6 +13,7 @@
 #include "exe/basic_data.h"
 #include "ui/control_text.h"
 #include "ui/qt_text.h"
+#include "ui/value_combo_box.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ constexpr int first_edited_position = 4;
 
 std::array<QLineEdit*, 6> enemy_edits(const basic_page_controls& page) {
     return {page.Edit9, page.Edit10, page.Edit11, page.Edit12, page.Edit13, page.Edit14};
-}
-
-// Selects the item and shows its text; the program's own change runs no handler.
-void show_item(QComboBox* box, int item) {
-    const QSignalBlocker quiet(box);
-    box->setCurrentIndex(item);
-    box->setEditText(box->itemText(item));
 }
 
 int mine_item_named(const QComboBox* box, const QString& text) {

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <cstdint>
 
 #include "core/declarations.h"
@@ -14,6 +13,7 @@
 #include "sectormap/sector_types.h"
 #include "ui/control_text.h"
 #include "ui/qt_text.h"
+#include "ui/value_combo_box.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ sector_record& current_record() {
 
 // A value without an item (39..255) shows as the empty text.
 void show_type(QComboBox* box, std::uint8_t value) {
-    const QSignalBlocker quiet(box);
-    box->setEditText(box->itemText(value));
+    show_item(box, value);
 }
 
 // The value of a count that check_additional accepted.

@@ -20,6 +20,7 @@
 #include "ui/links.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/value_combo_box.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -94,7 +95,7 @@ QLineEdit* place_edit(QWidget* parent, int left, int top, int width, const QStri
 }
 
 QComboBox* place_combo(QWidget* parent, int left, int top, int width) {
-    auto* combo = place<QComboBox>(parent, left, top, width, 21);
+    auto* combo = place<value_combo_box>(parent, left, top, width, 21);
     combo->setEditable(true);
     // What the user types stays as typed: no items are added and nothing is completed.
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -164,7 +165,7 @@ void TForm1::build_sector_page() {
         for (const auto& name : sector_type_names) {
             (*row.combo)->addItem(to_qt(name));
         }
-        (*row.combo)->setEditText(QString());
+        show_item(*row.combo, -1);
     }
     const struct {
         int top;

@@ -14,6 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/value_combo_box.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ void return_to(TForm1& form, int page) {
 }
 
 void show_current_mine_item(TForm1& form) {
-    const QSignalBlocker quiet(form.basic.ComboBox6);
-    form.basic.ComboBox6->setEditText(form.basic.ComboBox6->itemText(state.current_mine - 1));
+    show_item(form.basic.ComboBox6, state.current_mine - 1);
 }
 
 void enter_basic_page(TForm1& form) {
