@@ -277,11 +277,9 @@ TEST_F(basic_commands_window, an_invalid_page_refuses_both_saves_without_a_dialo
     const struct {
         QLineEdit* edit;
         const char* text;
-    } refusals[] = {{page().Edit9, "256"},
-                    {page().Edit14, ""},
-                    {page().Edit8, "Q1"},
-                    {page().Edit7, "-5"},
-                    {page().ComboBox7->lineEdit(), "Nowhere"}};
+    } refusals[] = {{page().Edit9, "256"},        {page().Edit14, ""},
+                    {page().Edit8, "Q1"},         {page().Edit7, "-5"},
+                    {page().Edit7, "2147483648"}, {page().ComboBox7->lineEdit(), "Nowhere"}};
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.text);
         const QString kept = refusal.edit->text();
@@ -315,8 +313,6 @@ TEST_F(basic_commands_window, a_save_that_cannot_be_finished_is_reported_and_wri
              payload.resize(9825);
              t.dir.write("tlx_patch.dat", payload);
          }},
-        {"an income the executable cannot hold", 5, true,
-         [](basic_commands_window& t) { t.type(t.page().Edit7, "3999999999"); }},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
