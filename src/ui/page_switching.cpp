@@ -11,6 +11,7 @@
 #include "core/sector_grid.h"
 #include "exe/basic_page.h"
 #include "sectormap/sector_page.h"
+#include "ui/field_focus.h"
 #include "ui/main_window.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
@@ -70,6 +71,7 @@ void set_mode(TForm1& form) {
             if (old_mode == sector_page && !check_additional(form.sector_page)) {
                 show_input_message(ui, 1);
                 return_to(form, sector_page);
+                point_out(first_invalid_field(form.sector_page));
                 return;
             }
             enter_basic_page(form);
@@ -79,6 +81,7 @@ void set_mode(TForm1& form) {
                 show_current_mine_item(form);
                 show_input_message(ui, 1);
                 return_to(form, basic_page);
+                point_out(first_invalid_field(form.basic));
                 return;
             }
             enter_sector_page(form);
@@ -87,12 +90,14 @@ void set_mode(TForm1& form) {
             if (old_mode == sector_page && !check_additional(form.sector_page)) {
                 show_input_message(ui, 1);
                 return_to(form, sector_page);
+                point_out(first_invalid_field(form.sector_page));
                 return;
             }
             if (old_mode == basic_page && !check_basic_page(form.basic)) {
                 show_input_message(ui, 1);
                 return_to(form, basic_page);
                 show_current_mine_item(form);
+                point_out(first_invalid_field(form.basic));
                 return;
             }
             enter_information_page(form);
@@ -113,6 +118,7 @@ void get_coords(TForm1& form, QPoint at) {
         if (!check_additional(form.sector_page)) {
             state.last_error = 1;
             show_input_message(form.ui(), 1);
+            point_out(first_invalid_field(form.sector_page));
             return;
         }
         form2additional(form.sector_page);
