@@ -57,6 +57,12 @@ int sector_at(int x, int y) {
     return (row - 1) * grid_size + column;
 }
 
+sector_cell cell_of(int index) {
+    const int row = (index - 1) / grid_size + 1;
+    const int column = (index - 1) % grid_size + 1;
+    return {column * column_width, row * row_height, column_width, row_height};
+}
+
 std::optional<hover_label_place> hover_label_at(int x, int y) {
     if (y < row_height || x < column_width || y > 401 || x >= 470) {
         return std::nullopt;

@@ -27,6 +27,15 @@ std::optional<std::string> neighbour_name(int index, int direction);
 // and the bottom rows below the grid).
 int sector_at(int x, int y);
 
+// The area of a sector (1..256) on the map image, in its client coordinates.
+struct sector_cell {
+    double left;
+    double top;
+    double width;
+    double height;
+};
+sector_cell cell_of(int index);
+
 // Where the hover label stands for a pointer position in the map image; nothing when it is
 // hidden there. Positions are in the window's client coordinates.
 struct hover_label_place {

@@ -17,6 +17,7 @@
 #include "core/sector_grid.h"
 #include "sectormap/sector_types.h"
 #include "ui/form_layout.h"
+#include "ui/hover_label.h"
 #include "ui/links.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
@@ -270,10 +271,7 @@ void TForm1::change_sector_label(QPoint position) {
         hide_sector_label();
         return;
     }
-    Label26->setText(to_qt(place->caption));
-    Label26->adjustSize();
-    Label26->move(place->left, place->top);
-    Label26->show();
+    show_hover_label(*Label26, *place);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -108,7 +108,10 @@ void set_mode(TForm1& form) {
 }
 
 void get_coords(TForm1& form, QPoint at) {
-    const int index = sector_at(at.x(), at.y());
+    pick_sector(form, sector_at(at.x(), at.y()));
+}
+
+void pick_sector(TForm1& form, int index) {
     if (index <= 0) {
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(sector_name, names_row_letter_and_column) {
@@ -42,6 +44,20 @@ TEST(sector_at, maps_points_to_sectors_and_the_bands_to_nothing) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sector_at(c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+}
+
+TEST(cell_of, covers_the_points_that_sector_at_gives_its_sector) {
+    for (int index = 1; index <= sector_count; ++index) {
+        const sector_cell cell = cell_of(index);
+        const int first_x = static_cast<int>(std::ceil(cell.left));
+        const int first_y = static_cast<int>(std::ceil(cell.top));
+        const int last_x = static_cast<int>(std::ceil(cell.left + cell.width)) - 1;
+        const int last_y = static_cast<int>(std::ceil(cell.top + cell.height)) - 1;
+        EXPECT_EQ(sector_at(first_x, first_y), index);
+        EXPECT_EQ(sector_at(last_x, last_y), index);
+        EXPECT_NE(sector_at(last_x + 1, first_y), index);
+        EXPECT_NE(sector_at(first_x, last_y + 1), index);
     }
 }
 

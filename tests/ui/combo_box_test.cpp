@@ -6,28 +6,14 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "active_window.h"
 #include "exe/basic_page.h"
 #include "sectormap/sector_page.h"
-#include "support/program_files.h"
-#include "support/test_window.h"
 
 namespace {
 
-// The running editor in a real, active window, so that the keyboard focus is real too.
-class combo_boxes : public ::testing::Test {
+class combo_boxes : public active_window {
   protected:
-    void SetUp() override {
-        write_minimal_program_files(dir);
-        place_mines_at_a1(dir);
-        window = std::make_unique<test_window>(dir.prefix());
-        form().show();
-        ASSERT_TRUE(form().init());
-        form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        ui().clear_log();
-    }
-    TForm1& form() { return *window->form; }
-    scripted_interaction& ui() { return *window->ui; }
     const sector_page_controls& page() { return form().sector_page; }
 
     // Shows sector A1 with these five type and way values on the sector page.
@@ -54,9 +40,6 @@ class combo_boxes : public ::testing::Test {
         QApplication::sendEvent(target, &notch);
         return notch.isAccepted();
     }
-
-    temp_dir dir;
-    std::unique_ptr<test_window> window;
 };
 
 TEST_F(combo_boxes, down_after_the_value_shown_gives_the_next_item) {
