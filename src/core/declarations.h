@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/file_dialogs.h"
 #include "exe/basic_types.h"
 #include "exe/versiontype.h"
 #include "sectormap/sector_record.h"
@@ -19,6 +20,7 @@ struct editor_state {
     std::string additional_file;  // map data file in use; empty with the defaults
     std::string map_file;         // PCX picture shown; empty with the default map
     int last_error = 0;           // code of the last failure reported through it
+    dialog_folder_table dialog_folders;  // where each kind's file dialogs start
 
     sector_table sectors;
     enemy_group_table enemy_groups;
