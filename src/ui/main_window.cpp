@@ -21,6 +21,7 @@
 #include "ui/links.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fit.h"
 #include "ui/value_combo_box.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
@@ -31,7 +32,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     setObjectName("Form1");
     setWindowTitle("HMK Strategic Map Editor 1.1b");
     setFixedSize(840, 611);
-    move(111, 43);
+    place_on_screen(*this);
     setMouseTracking(true);
     // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
     QFont design_font = font();
@@ -61,10 +62,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::build_map_area() {
     Image1 = place<map_view>(this, 8, 8, 473, 405);
-    Image2 = place<QLabel>(this, 8, 8, 471, 21);
-    Image2->setPixmap(QPixmap::fromImage(column_number_strip()));
-    Image3 = place<QLabel>(this, 8, 8, 24, 404);
-    Image3->setPixmap(QPixmap::fromImage(row_letter_strip()));
+    Image2 = place<strip_label>(this, 8, 8, 471, 21, column_number_strip);
+    Image3 = place<strip_label>(this, 8, 8, 24, 404, row_letter_strip);
     Label26 = new QLabel(this);
     Label26->setAutoFillBackground(true);
     Label26->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -15,11 +15,17 @@ void map_view::set_picture(const QImage& picture) {
     update();
 }
 
+// Stretched once, smoothly, straight to the screen's pixels: on a screen with a pixel ratio
+// above 1 the picture is not stretched to the control first and then again by the painter.
 void map_view::scale_picture() {
-    drawn_ = picture_.isNull() || size().isEmpty()
-                 ? QImage()
-                 : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                       .convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || size().isEmpty()) {
+        drawn_ = QImage();
+        return;
+    }
+    drawn_ = picture_.scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                 .convertToFormat(QImage::Format_RGB32);
+    drawn_.setDevicePixelRatio(ratio);
 }
 
 void map_view::resizeEvent(QResizeEvent*) {
@@ -32,7 +38,13 @@ void map_view::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.drawImage(event->rect(), drawn_, event->rect());
+    // The window went to a screen of another pixel ratio.
+    if (drawn_.devicePixelRatio() != devicePixelRatioF()) {
+        scale_picture();
+    }
+    const qreal ratio = drawn_.devicePixelRatio();
+    const QRectF target(event->rect());
+    painter.drawImage(target, drawn_, QRectF(target.topLeft() * ratio, target.size() * ratio));
 }
 
 void map_view::mouseMoveEvent(QMouseEvent* event) {
@@ -47,8 +59,10 @@ void map_view::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-QImage black_strip(int width, int height) {
-    QImage strip(width, height, QImage::Format_RGB32);
+// A black strip of the given size in the window's pixels, drawn at the pixel ratio.
+QImage black_strip(int width, int height, qreal pixel_ratio) {
+    QImage strip(QSize(width, height) * pixel_ratio, QImage::Format_RGB32);
+    strip.setDevicePixelRatio(pixel_ratio);
     strip.fill(Qt::black);
     return strip;
 }
@@ -62,8 +76,8 @@ QFont strip_font() {
 
 }  // namespace
 
-QImage column_number_strip() {
-    QImage strip = black_strip(471, 21);
+QImage column_number_strip(qreal pixel_ratio) {
+    QImage strip = black_strip(471, 21, pixel_ratio);
     QPainter painter(&strip);
     painter.setFont(strip_font());
     painter.setPen(Qt::white);
@@ -74,8 +88,8 @@ QImage column_number_strip() {
     return strip;
 }
 
-QImage row_letter_strip() {
-    QImage strip = black_strip(24, 404);
+QImage row_letter_strip(qreal pixel_ratio) {
+    QImage strip = black_strip(24, 404, pixel_ratio);
     QPainter painter(&strip);
     painter.setFont(strip_font());
     painter.setPen(Qt::white);
@@ -85,4 +99,15 @@ QImage row_letter_strip() {
                          QString(QChar(u'A' + row - 1)));
     }
     return strip;
+}
+
+strip_label::strip_label(drawing draw, QWidget* parent) : QLabel(parent), draw_(draw) {
+    setPixmap(QPixmap::fromImage(draw_(devicePixelRatioF())));
+}
+
+void strip_label::paintEvent(QPaintEvent* event) {
+    if (pixmap().devicePixelRatio() != devicePixelRatioF()) {
+        setPixmap(QPixmap::fromImage(draw_(devicePixelRatioF())));
+    }
+    QLabel::paintEvent(event);
 }

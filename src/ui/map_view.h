@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 // Image1: the map picture, drawn stretched to the control. It reports the pointer's moves and
@@ -32,7 +33,21 @@ class map_view : public QWidget {
     QImage drawn_;
 };
 
-// The fixed black strips with the column numbers (Image2) and the row letters (Image3),
-// drawn once when the window is built.
-QImage column_number_strip();
-QImage row_letter_strip();
+// The fixed black strips with the column numbers (Image2) and the row letters (Image3), drawn
+// at a screen's pixel ratio: 1 gives the strips as designed, pixel for pixel.
+QImage column_number_strip(qreal pixel_ratio = 1);
+QImage row_letter_strip(qreal pixel_ratio = 1);
+
+// A strip's label: draws its strip again whenever the screen's pixel ratio differs from the
+// one it was drawn for, so the digits and letters stay sharp on any screen.
+class strip_label : public QLabel {
+  public:
+    using drawing = QImage (*)(qreal);
+    strip_label(drawing draw, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    drawing draw_;
+};
