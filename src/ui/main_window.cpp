@@ -17,6 +17,7 @@
 #include "core/sector_grid.h"
 #include "sectormap/sector_types.h"
 #include "ui/form_layout.h"
+#include "ui/group_box_style.h"
 #include "ui/hover_label.h"
 #include "ui/links.h"
 #include "ui/map_view.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     build_sector_page();
     build_information_page();
     build_files_box();
+    frame_group_boxes(*this);
     // The hover label lies over the map and its strips.
     Label26->raise();
     bind_events();
