@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/unsaved_changes.h"
+#include "core/file_dialogs.h"
 #include "exe/basic_types.h"
 #include "exe/versiontype.h"
 #include "sectormap/sector_record.h"
@@ -21,6 +22,7 @@ struct editor_state {
     std::string map_file;         // PCX picture shown; empty with the default map
     int last_error = 0;           // code of the last failure reported through it
     unsaved_changes unsaved;      // which sides the user changed since their last load or save
+    dialog_folder_table dialog_folders;  // where each kind's file dialogs start
 
     sector_table sectors;
     enemy_group_table enemy_groups;

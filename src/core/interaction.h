@@ -8,6 +8,9 @@
 struct file_dialog {
     std::string file_name;
     std::string filter;
+    // What the dialog opens or saves, and the folder it starts in; see run_file_dialog.
+    std::string title;
+    std::string folder;
 };
 
 // A dialog's file name only hands a path to the command running: it is emptied when the
@@ -46,7 +49,7 @@ class interaction {
     virtual void run_save_dialog(file_dialog& dialog) = 0;
     // The general error report for a failed read, write, move or close.
     virtual void report_error(const std::string& text) = 0;
-    // Open a document, web or mail address with the desktop's default program. Nothing is
-    // reported when nothing opens.
-    virtual void open_with_desktop(const std::string& target, const std::string& working_dir) = 0;
+    // Open a document, web or mail address with the desktop's default program. False when no
+    // program took it; the caller tells the user.
+    virtual bool open_with_desktop(const std::string& target, const std::string& working_dir) = 0;
 };

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "core/declarations.h"
+#include "core/file_dialogs.h"
 #include "core/file_exists.h"
 #include "core/handler.h"
 #include "core/messages.h"
@@ -56,7 +57,7 @@ void open_basic(TForm1& form, QObject* sender) {
     if (sender != nullptr) {
         form.OpenDialog1.file_name.clear();
         form.OpenDialog1.filter = executable_filter;
-        ui.run_open_dialog(form.OpenDialog1);
+        run_file_dialog(ui, form.OpenDialog1, file_kind::executable, dialog_use::open);
     }
     const std::string path = form.OpenDialog1.file_name;
     if (path.empty()) {
@@ -125,7 +126,7 @@ void save_as_basic(TForm1& form, QObject*) {
     store_page(form);
     form.SaveDialog1.file_name.clear();
     form.SaveDialog1.filter = executable_filter;
-    form.ui().run_save_dialog(form.SaveDialog1);
+    run_file_dialog(form.ui(), form.SaveDialog1, file_kind::executable, dialog_use::save);
     if (!form.SaveDialog1.file_name.empty()) {
         save_basic_data(form);
     }

@@ -12,7 +12,9 @@
 #include "core/text_helpers.h"
 #include "exe/basic_data.h"
 #include "ui/control_text.h"
+#include "ui/field_focus.h"
 #include "ui/qt_text.h"
+#include "ui/value_combo_box.h"
 
 namespace {
 
@@ -21,13 +23,6 @@ constexpr int first_edited_position = 4;
 
 std::array<QLineEdit*, 6> enemy_edits(const basic_page_controls& page) {
     return {page.Edit9, page.Edit10, page.Edit11, page.Edit12, page.Edit13, page.Edit14};
-}
-
-// Selects the item and shows its text; the program's own change runs no handler.
-void show_item(QComboBox* box, int item) {
-    const QSignalBlocker quiet(box);
-    box->setCurrentIndex(item);
-    box->setEditText(box->itemText(item));
 }
 
 int mine_item_named(const QComboBox* box, const QString& text) {
@@ -77,22 +72,43 @@ void form2mine(const basic_page_controls& page) {
     mine.town = town_index(text_of(page.ComboBox7));
 }
 
-bool check_basic_enemy(const basic_page_controls& page) {
-    for (const QLineEdit* edit : enemy_edits(page)) {
+QWidget* first_invalid_enemy_field(const basic_page_controls& page) {
+    for (QLineEdit* edit : enemy_edits(page)) {
         if (!is_byte_text(text_of(edit))) {
-            return false;
+            return edit;
         }
     }
-    return true;
+    return nullptr;
+}
+
+QWidget* first_invalid_mine_field(const basic_page_controls& page) {
+    if (!is_sector_text(text_of(page.Edit8))) {
+        return page.Edit8;
+    }
+    if (!is_town_name(text_of(page.ComboBox7))) {
+        return page.ComboBox7;
+    }
+    if (!is_income_text(text_of(page.Edit7))) {
+        return page.Edit7;
+    }
+    return nullptr;
+}
+
+QWidget* first_invalid_field(const basic_page_controls& page) {
+    QWidget* enemy_field = first_invalid_enemy_field(page);
+    return enemy_field != nullptr ? enemy_field : first_invalid_mine_field(page);
+}
+
+bool check_basic_enemy(const basic_page_controls& page) {
+    return first_invalid_enemy_field(page) == nullptr;
 }
 
 bool check_settings_basic_mine(const basic_page_controls& page) {
-    return is_sector_text(text_of(page.Edit8)) && is_town_name(text_of(page.ComboBox7)) &&
-           is_income_text(text_of(page.Edit7));
+    return first_invalid_mine_field(page) == nullptr;
 }
 
 bool check_basic_page(const basic_page_controls& page) {
-    return check_basic_enemy(page) && check_settings_basic_mine(page);
+    return first_invalid_field(page) == nullptr;
 }
 
 int selected_enemy_group(const basic_page_controls& page) {
@@ -128,6 +144,7 @@ void change_mine(const basic_page_controls& page, interaction& ui) {
     if (!check_settings_basic_mine(page)) {
         show_item(page.ComboBox6, state.current_mine - 1);
         show_input_message(ui, 3);
+        point_out(first_invalid_mine_field(page));
         return;
     }
     form2mine(page);

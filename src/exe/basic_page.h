@@ -4,6 +4,7 @@
 #include "exe/basic_rules.h"
 
 class interaction;
+class QWidget;
 
 // The "Basic Settings" page shows one enemy group (state.current_enemy_group) and one mine
 // (state.current_mine); its controls hold their live values until they are stored.
@@ -21,6 +22,11 @@ bool check_basic_enemy(const basic_page_controls& page);
 bool check_settings_basic_mine(const basic_page_controls& page);
 // The whole page: the shown group, and only when it passes, the shown mine.
 bool check_basic_page(const basic_page_controls& page);
+
+// The first control whose value the checks refuse, in the checks' order; none when valid.
+QWidget* first_invalid_enemy_field(const basic_page_controls& page);
+QWidget* first_invalid_mine_field(const basic_page_controls& page);
+QWidget* first_invalid_field(const basic_page_controls& page);
 
 // The user chose an item of the group list (mouse or keyboard): store the shown group and
 // show the chosen one, or refuse with a message and go back to the shown group.

@@ -1,6 +1,8 @@
 #include "exe/basic_rules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/declarations.h"
 #include "core/sector_grid.h"
@@ -53,7 +55,9 @@ bool is_income_text(const std::string& text) {
     if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), is_digit)) {
         return false;
     }
-    return text.size() < 10 || text[0] <= '3';
+    // The executable keeps an income as a signed 32-bit number: a larger one could never be
+    // saved, so it is refused here, while the mine that holds it is shown.
+    return std::stoll(text) <= std::numeric_limits<std::int32_t>::max();
 }
 
 std::string pick_mine_sector(int index) {

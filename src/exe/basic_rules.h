@@ -12,7 +12,7 @@ bool is_town_name(const std::string& text);
 // The index 0..12 of the town the text names; only asked for a text is_town_name accepted.
 int town_index(const std::string& text);
 
-// 1 to 10 decimal digits, at most 3999999999 when ten.
+// 1 to 10 decimal digits, of a value the executable can hold: at most 2147483647.
 bool is_income_text(const std::string& text);
 
 // A map click picking the shown mine's sector: stores the column and row of the sector index

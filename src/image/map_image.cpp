@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/declarations.h"
+#include "core/file_dialogs.h"
 #include "core/file_exists.h"
 #include "core/text_helpers.h"
 #include "image/pcx_bitmap.h"
@@ -32,7 +33,7 @@ void GetPCXFile(TForm1& form, QObject* sender) {
         form.OpenDialog1.filter = map_image_filter;
         form.OpenDialog1.file_name.clear();
         // A cancelled dialog leaves the file name empty: nothing is loaded then.
-        form.ui().run_open_dialog(form.OpenDialog1);
+        run_file_dialog(form.ui(), form.OpenDialog1, file_kind::picture, dialog_use::open);
     }
     const std::string path = form.OpenDialog1.file_name;
     if (path.empty()) {

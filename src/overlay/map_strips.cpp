@@ -5,8 +5,10 @@
 
 namespace {
 
-QImage black_strip(int width, int height) {
-    QImage strip(width, height, QImage::Format_RGB32);
+// A black strip of the given size in the window's pixels, drawn at the pixel ratio.
+QImage black_strip(int width, int height, qreal pixel_ratio) {
+    QImage strip(QSize(width, height) * pixel_ratio, QImage::Format_RGB32);
+    strip.setDevicePixelRatio(pixel_ratio);
     strip.fill(Qt::black);
     return strip;
 }
@@ -29,8 +31,8 @@ QImage stretched_map_picture(const QImage& picture, QSize size) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage column_number_strip() {
-    QImage strip = black_strip(471, 21);
+QImage column_number_strip(qreal pixel_ratio) {
+    QImage strip = black_strip(471, 21, pixel_ratio);
     QPainter painter(&strip);
     painter.setFont(strip_font());
     painter.setPen(Qt::white);
@@ -41,8 +43,8 @@ QImage column_number_strip() {
     return strip;
 }
 
-QImage row_letter_strip() {
-    QImage strip = black_strip(24, 404);
+QImage row_letter_strip(qreal pixel_ratio) {
+    QImage strip = black_strip(24, 404, pixel_ratio);
     QPainter painter(&strip);
     painter.setFont(strip_font());
     painter.setPen(Qt::white);

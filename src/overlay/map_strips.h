@@ -16,5 +16,6 @@ QFont strip_font();
 // The picture as the map area shows it: stretched to `size`, ignoring its proportions.
 QImage stretched_map_picture(const QImage& picture, QSize size);
 
-QImage column_number_strip();
-QImage row_letter_strip();
+// The strips drawn at a screen's pixel ratio: 1 gives them as designed, pixel for pixel.
+QImage column_number_strip(qreal pixel_ratio = 1);
+QImage row_letter_strip(qreal pixel_ratio = 1);

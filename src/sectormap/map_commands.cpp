@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/declarations.h"
+#include "core/file_dialogs.h"
 #include "core/file_exists.h"
 #include "core/messages.h"
 #include "core/text_helpers.h"
@@ -76,7 +77,7 @@ void open_additional(TForm1& form, QObject* sender) {
     if (sender != nullptr) {
         form.OpenDialog1.filter = map_data_filter;
         form.OpenDialog1.file_name.clear();
-        form.ui().run_open_dialog(form.OpenDialog1);
+        run_file_dialog(form.ui(), form.OpenDialog1, file_kind::map_data, dialog_use::open);
     }
     const std::string path = form.OpenDialog1.file_name;
     if (path.empty()) {
@@ -125,7 +126,7 @@ void save_as_additional(TForm1& form, QObject* /*sender*/) {
     const emptied_on_exit hand_over(form.SaveDialog1);
     form.SaveDialog1.file_name.clear();
     form.SaveDialog1.filter = map_data_filter;
-    form.ui().run_save_dialog(form.SaveDialog1);
+    run_file_dialog(form.ui(), form.SaveDialog1, file_kind::map_data, dialog_use::save);
     if (!form.SaveDialog1.file_name.empty()) {
         save_additional_data(form);
     }

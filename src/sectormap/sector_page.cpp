@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <cstdint>
 
 #include "core/declarations.h"
@@ -14,6 +13,7 @@
 #include "sectormap/sector_types.h"
 #include "ui/control_text.h"
 #include "ui/qt_text.h"
+#include "ui/value_combo_box.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ sector_record& current_record() {
 
 // A value without an item (39..255) shows as the empty text.
 void show_type(QComboBox* box, std::uint8_t value) {
-    const QSignalBlocker quiet(box);
-    box->setEditText(box->itemText(value));
+    show_item(box, value);
 }
 
 // The value of a count that check_additional accepted.
@@ -71,18 +70,23 @@ void form2additional(const sector_page_controls& page) {
     record.way_west = type_of(page.ComboBox5);
 }
 
-bool check_additional(const sector_page_controls& page) {
-    const bool counts_valid = is_byte_text(text_of(page.Edit4)) &&
-                              is_byte_text(text_of(page.Edit5)) &&
-                              is_byte_text(text_of(page.Edit6));
-    bool types_valid = true;
-    for (const QComboBox* box :
+QWidget* first_invalid_field(const sector_page_controls& page) {
+    for (QComboBox* box :
          {page.ComboBox1, page.ComboBox2, page.ComboBox3, page.ComboBox4, page.ComboBox5}) {
         if (get_secinfo(text_of(box)) < 0) {
-            types_valid = false;
+            return box;
         }
     }
-    return counts_valid && types_valid;
+    for (QLineEdit* edit : {page.Edit4, page.Edit5, page.Edit6}) {
+        if (!is_byte_text(text_of(edit))) {
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+bool check_additional(const sector_page_controls& page) {
+    return first_invalid_field(page) == nullptr;
 }
 
 void additional_memo(const sector_page_controls& page) {

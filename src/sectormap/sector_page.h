@@ -2,6 +2,8 @@
 
 #include "sectormap/sector_page_controls.h"
 
+class QWidget;
+
 // The "Additional Settings" page edits the record of state.current_sector. Its controls are
 // the only edit buffer of that record: an edit reaches state.sectors only through
 // form2additional.
@@ -16,6 +18,10 @@ void form2additional(const sector_page_controls& page);
 
 // True when the three counts are 0..255 and the five boxes each name a type. Shows nothing.
 bool check_additional(const sector_page_controls& page);
+
+// The first control, in the page's order, whose value check_additional refuses; none when the
+// page is valid.
+QWidget* first_invalid_field(const sector_page_controls& page);
 
 // Sets the caption "Sector: " + the sector's name and rewrites Memo2 with the description of
 // the current sector's four neighbours.

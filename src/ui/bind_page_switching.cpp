@@ -1,6 +1,7 @@
 #include <QTabWidget>
 
 #include "ui/main_window.h"
+#include "ui/map_keyboard.h"
 #include "ui/map_view.h"
 #include "ui/page_switching.h"
 
@@ -9,4 +10,5 @@ void bind_page_switching(TForm1& form) {
                      [&form] { form.run([&form] { set_mode(form); }); });
     QObject::connect(form.Image1, &map_view::clicked, &form,
                      [&form](QPoint at) { form.run([&form, at] { get_coords(form, at); }); });
+    bind_map_keyboard(form);
 }

@@ -17,14 +17,30 @@ void fill_information_page(TForm1& form) {
     }
 }
 
+namespace {
+
+// When no program takes the target (no mail program, no web browser, nothing to show the
+// readme with), the user is told so and shown the address, to use it by hand.
+void open_or_report(TForm1& form, const std::string& target, const std::string& working_dir,
+                    const std::string& failure, const std::string& address) {
+    if (!form.ui().open_with_desktop(target, working_dir)) {
+        form.ui().show_error(failure + "\r" + address);
+    }
+}
+
+}  // namespace
+
 void mail_me(TForm1& form) {
-    form.ui().open_with_desktop(mail_target(), "");
+    open_or_report(form, mail_target(), "",
+                   "No mail program could be opened. Please write to:", author_mail);
 }
 
 void visit_homepage(TForm1& form) {
-    form.ui().open_with_desktop(homepage_address, "");
+    open_or_report(form, homepage_address, "",
+                   "No web browser could be opened. The homepage is at:", homepage_address);
 }
 
 void view_readme(TForm1& form) {
-    form.ui().open_with_desktop("readme.htm", state.program_dir);
+    open_or_report(form, "readme.htm", state.program_dir,
+                   "The readme could not be opened. It is at:", state.program_dir + "readme.htm");
 }

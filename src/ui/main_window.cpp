@@ -18,6 +18,8 @@
 #include "overlay/map_strips.h"
 #include "sectormap/sector_types.h"
 #include "ui/form_layout.h"
+#include "ui/group_box_style.h"
+#include "ui/hover_label.h"
 #include "ui/links.h"
 #include "ui/map_overlay_layer.h"
 #include "ui/map_view.h"
@@ -26,6 +28,8 @@
 #include "ui/typed_length_limit.h"
 #include "ui/window_fonts.h"
 #include "ui/unsaved_edits.h"
+#include "ui/screen_fit.h"
+#include "ui/value_combo_box.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,7 +38,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
       launch_(std::move(launch)) {
     setWindowTitle("HMK Strategic Map Editor 1.1b");
     setFixedSize(840, 611);
-    move(111, 43);
+    place_on_screen(*this);
     setMouseTracking(true);
     // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
     setFont(design_font());
@@ -53,6 +57,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     build_sector_page();
     build_information_page();
     build_files_box();
+    frame_group_boxes(*this);
     // The hover label lies over the map and its strips.
     Label26->raise();
     name_controls();
@@ -63,10 +68,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::build_map_area() {
     Image1 = place<map_view>(this, 8, 8, 473, 405);
-    Image2 = place<QLabel>(this, 8, 8, 471, 21);
-    Image2->setPixmap(QPixmap::fromImage(column_number_strip()));
-    Image3 = place<QLabel>(this, 8, 8, 24, 404);
-    Image3->setPixmap(QPixmap::fromImage(row_letter_strip()));
+    Image2 = place<strip_label>(this, 8, 8, 471, 21, column_number_strip);
+    Image3 = place<strip_label>(this, 8, 8, 24, 404, row_letter_strip);
     Label26 = new QLabel(this);
     Label26->setAutoFillBackground(true);
     Label26->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -98,7 +101,7 @@ QLineEdit* place_edit(QWidget* parent, int left, int top, int width, const QStri
 }
 
 QComboBox* place_combo(QWidget* parent, int left, int top, int width) {
-    auto* combo = place<QComboBox>(parent, left, top, width, 21);
+    auto* combo = place<value_combo_box>(parent, left, top, width, 21);
     combo->setEditable(true);
     // What the user types stays as typed: no items are added and nothing is completed.
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -173,7 +176,7 @@ void TForm1::build_sector_page() {
         for (const auto& name : sector_type_names) {
             (*row.combo)->addItem(to_qt(name));
         }
-        (*row.combo)->setEditText(QString());
+        show_item(*row.combo, -1);
     }
     const struct {
         int top;
@@ -279,10 +282,7 @@ void TForm1::change_sector_label(QPoint position) {
         hide_sector_label();
         return;
     }
-    Label26->setText(to_qt(place->caption));
-    Label26->adjustSize();
-    Label26->move(place->left, place->top);
-    Label26->show();
+    show_hover_label(*Label26, *place);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

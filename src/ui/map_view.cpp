@@ -17,8 +17,12 @@ void map_view::set_picture(const QImage& picture) {
     update();
 }
 
+// Stretched once, smoothly, straight to the screen's pixels: on a screen with a pixel ratio
+// above 1 the picture is not stretched to the control first and then again by the painter.
 void map_view::scale_picture() {
-    drawn_ = stretched_map_picture(picture_, size());
+    const qreal ratio = devicePixelRatioF();
+    drawn_ = stretched_map_picture(picture_, size() * ratio);
+    drawn_.setDevicePixelRatio(ratio);
 }
 
 void map_view::resizeEvent(QResizeEvent*) {
@@ -31,7 +35,13 @@ void map_view::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.drawImage(event->rect(), drawn_, event->rect());
+    // The window went to a screen of another pixel ratio.
+    if (drawn_.devicePixelRatio() != devicePixelRatioF()) {
+        scale_picture();
+    }
+    const qreal ratio = drawn_.devicePixelRatio();
+    const QRectF target(event->rect());
+    painter.drawImage(target, drawn_, QRectF(target.topLeft() * ratio, target.size() * ratio));
 }
 
 void map_view::mouseMoveEvent(QMouseEvent* event) {
@@ -42,4 +52,15 @@ void map_view::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked(event->position().toPoint());
     }
+}
+
+strip_label::strip_label(drawing draw, QWidget* parent) : QLabel(parent), draw_(draw) {
+    setPixmap(QPixmap::fromImage(draw_(devicePixelRatioF())));
+}
+
+void strip_label::paintEvent(QPaintEvent* event) {
+    if (pixmap().devicePixelRatio() != devicePixelRatioF()) {
+        setPixmap(QPixmap::fromImage(draw_(devicePixelRatioF())));
+    }
+    QLabel::paintEvent(event);
 }

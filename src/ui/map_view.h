@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 // Image1: the map picture, drawn stretched to the control. It reports the pointer's moves and
@@ -30,4 +31,18 @@ class map_view : public QWidget {
     // The picture stretched to the control once, so a repaint (the hover label moves over the
     // map with every pointer move) copies pixels instead of scaling the whole picture again.
     QImage drawn_;
+};
+
+// A strip's label: draws its strip again whenever the screen's pixel ratio differs from the
+// one it was drawn for, so the digits and letters stay sharp on any screen.
+class strip_label : public QLabel {
+  public:
+    using drawing = QImage (*)(qreal);
+    strip_label(drawing draw, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    drawing draw_;
 };

@@ -11,9 +11,11 @@
 #include "core/sector_grid.h"
 #include "exe/basic_page.h"
 #include "sectormap/sector_page.h"
+#include "ui/field_focus.h"
 #include "ui/main_window.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/value_combo_box.h"
 
 namespace {
 
@@ -36,8 +38,7 @@ void return_to(TForm1& form, int page) {
 }
 
 void show_current_mine_item(TForm1& form) {
-    const QSignalBlocker quiet(form.basic.ComboBox6);
-    form.basic.ComboBox6->setEditText(form.basic.ComboBox6->itemText(state.current_mine - 1));
+    show_item(form.basic.ComboBox6, state.current_mine - 1);
 }
 
 void enter_basic_page(TForm1& form) {
@@ -70,6 +71,7 @@ void set_mode(TForm1& form) {
             if (old_mode == sector_page && !check_additional(form.sector_page)) {
                 show_input_message(ui, 1);
                 return_to(form, sector_page);
+                point_out(first_invalid_field(form.sector_page));
                 return;
             }
             enter_basic_page(form);
@@ -79,6 +81,7 @@ void set_mode(TForm1& form) {
                 show_current_mine_item(form);
                 show_input_message(ui, 1);
                 return_to(form, basic_page);
+                point_out(first_invalid_field(form.basic));
                 return;
             }
             enter_sector_page(form);
@@ -87,12 +90,14 @@ void set_mode(TForm1& form) {
             if (old_mode == sector_page && !check_additional(form.sector_page)) {
                 show_input_message(ui, 1);
                 return_to(form, sector_page);
+                point_out(first_invalid_field(form.sector_page));
                 return;
             }
             if (old_mode == basic_page && !check_basic_page(form.basic)) {
                 show_input_message(ui, 1);
                 return_to(form, basic_page);
                 show_current_mine_item(form);
+                point_out(first_invalid_field(form.basic));
                 return;
             }
             enter_information_page(form);
@@ -103,7 +108,10 @@ void set_mode(TForm1& form) {
 }
 
 void get_coords(TForm1& form, QPoint at) {
-    const int index = sector_at(at.x(), at.y());
+    pick_sector(form, sector_at(at.x(), at.y()));
+}
+
+void pick_sector(TForm1& form, int index) {
     if (index <= 0) {
         return;
     }
@@ -113,6 +121,7 @@ void get_coords(TForm1& form, QPoint at) {
         if (!check_additional(form.sector_page)) {
             state.last_error = 1;
             show_input_message(form.ui(), 1);
+            point_out(first_invalid_field(form.sector_page));
             return;
         }
         form2additional(form.sector_page);

@@ -12,6 +12,10 @@ void set_mode(TForm1& form);
 // sector to edit on "Additional Settings".
 void get_coords(TForm1& form, QPoint at);
 
+// What a click on a sector (1..256, or -1 for none) does on the page shown: the map click, and
+// the map's keys, which act as clicks on the sector they name.
+void pick_sector(TForm1& form, int index);
+
 // Show or store the current record of the active page.
 void data2form(TForm1& form);
 void form2data(TForm1& form);

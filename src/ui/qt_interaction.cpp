@@ -22,6 +22,8 @@ QString box_text(const std::string& text) {
 int show_box(QWidget* owner, QMessageBox::Icon icon, const std::string& text,
              QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, QApplication::applicationName(), box_text(text), buttons, owner);
+    // A path or an address in a message can be copied from it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box.exec();
 }
 
@@ -32,7 +34,11 @@ QString run_dialog(QWidget* owner, file_dialog& dialog, QFileDialog::AcceptMode 
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setOption(QFileDialog::DontConfirmOverwrite);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
-    chooser.setNameFilter(qt_name_filter(dialog.filter));
+    chooser.setNameFilters(qt_name_filters(dialog.filter));
+    chooser.setWindowTitle(to_qt(dialog.title));
+    if (!dialog.folder.empty()) {
+        chooser.setDirectory(path_to_qt(dialog.folder));
+    }
     if (!dialog.file_name.empty()) {
         chooser.selectFile(path_to_qt(dialog.file_name));
     }
@@ -66,6 +72,10 @@ QString qt_name_filter(const std::string& filter) {
         patterns += u' ' + pattern.toLower();
     }
     return description + QStringLiteral(" (") + patterns + u')';
+}
+
+QStringList qt_name_filters(const std::string& filter) {
+    return {qt_name_filter(filter), QStringLiteral("All files (*)")};
 }
 
 void qt_interaction::show_message(const std::string& text) {
@@ -108,10 +118,10 @@ void qt_interaction::report_error(const std::string& text) {
     show_box(owner_, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
-void qt_interaction::open_with_desktop(const std::string& target, const std::string& working_dir) {
+bool qt_interaction::open_with_desktop(const std::string& target, const std::string& working_dir) {
     const QUrl url =
         working_dir.empty()
             ? QUrl(to_qt(target))
             : QUrl::fromLocalFile(QDir(path_to_qt(working_dir)).filePath(to_qt(target)));
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/interaction.h"
 
@@ -19,7 +20,7 @@ class qt_interaction : public interaction {
     void run_open_dialog(file_dialog& dialog) override;
     void run_save_dialog(file_dialog& dialog) override;
     void report_error(const std::string& text) override;
-    void open_with_desktop(const std::string& target, const std::string& working_dir) override;
+    bool open_with_desktop(const std::string& target, const std::string& working_dir) override;
 
   private:
     QWidget* owner_;
@@ -28,3 +29,5 @@ class qt_interaction : public interaction {
 // A filter as the commands write it, "description|pattern", as a Qt name filter. The pattern
 // is matched in both letter cases, as on the system the game runs on.
 QString qt_name_filter(const std::string& filter);
+// The filters a file dialog offers: the command's own, then every file.
+QStringList qt_name_filters(const std::string& filter);

@@ -40,6 +40,14 @@ edit_field() {
     keys_to "$MAIN" ctrl+a
     type_to "$MAIN" "$2"
 }
+# wheel_over NAME: one notch of the mouse wheel, towards the user, with the pointer on the field.
+wheel_over() {
+    local -n at=$1
+    xdotool mousemove --window "$MAIN" "${at[@]}"
+    sleep 0.1
+    xdotool click 5
+    sleep 0.2
+}
 SAVE_ADDITIONAL=(709 580)
 OPEN_BASIC=(549 500)
 SAVE_BASIC=(709 500)
@@ -53,10 +61,11 @@ sleep 0.5
 click "${SECTOR_TAB[@]}"
 click_sector 3 5                          # C5
 edit_field SECTOR_TYPE "water"
-edit_field WAY_NORTH "Road"
+edit_field WAY_NORTH "Plains, road"
 edit_field YELLOW "12"
 edit_field RED "34"
 edit_field BLACK "56"
+wheel_over WAY_NORTH                      # the focus is elsewhere: the way stays as typed
 click_sector 3 6                          # C6: stores C5
 click "${SAVE_ADDITIONAL[@]}"             # no file yet: the save dialog
 choose_file "$WORK/out/journey"
@@ -100,7 +109,7 @@ assert len(saved) == 2304, len(saved)
 c5 = (3 - 1) * 16 + 5 - 1
 record = saved[9 * c5: 9 * c5 + 9]
 expected = bytearray(defaults[9 * c5: 9 * c5 + 9])
-expected[0] = 1                         # way north: Road
+expected[0] = 15                        # way north: Plains, road
 expected[4] = 7                         # type: Water
 expected[5], expected[6], expected[7] = 34, 56, 12   # red, black, yellow
 assert record == bytes(expected), (list(record), list(expected))

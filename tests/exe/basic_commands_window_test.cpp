@@ -280,11 +280,9 @@ TEST_F(basic_commands_window, an_invalid_page_refuses_both_saves_without_a_dialo
     const struct {
         QLineEdit* edit;
         const char* text;
-    } refusals[] = {{page().Edit9, "256"},
-                    {page().Edit14, ""},
-                    {page().Edit8, "Q1"},
-                    {page().Edit7, "-5"},
-                    {page().ComboBox7->lineEdit(), "Nowhere"}};
+    } refusals[] = {{page().Edit9, "256"},        {page().Edit14, ""},
+                    {page().Edit8, "Q1"},         {page().Edit7, "-5"},
+                    {page().Edit7, "2147483648"}, {page().ComboBox7->lineEdit(), "Nowhere"}};
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.text);
         const QString kept = refusal.edit->text();
@@ -305,7 +303,7 @@ TEST_F(basic_commands_window, an_invalid_page_refuses_both_saves_without_a_dialo
 
 TEST_F(basic_commands_window, a_save_that_cannot_be_finished_is_reported_and_writes_nothing) {
     // A payload that cannot bring the state the box asks for is named in the general error
-    // report; an income the executable cannot hold gives file message 8.
+    // report.
     const struct {
         const char* what;
         int build;
@@ -324,9 +322,6 @@ TEST_F(basic_commands_window, a_save_that_cannot_be_finished_is_reported_and_wri
              t.dir.write("tlx_patch.dat", payload);
          },
          kind::report, dir.path("tlx_patch.dat")},
-        {"an income the executable cannot hold", 5, true,
-         [](basic_commands_window& t) { t.type(t.page().Edit7, "3999999999"); }, kind::message,
-         file_message(8)},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
@@ -408,12 +403,12 @@ TEST_F(basic_commands_window, save_all_saves_the_map_data_file_whatever_became_o
         {"both saved", [](basic_commands_window&) {}, saved(exe)},
         {"an invalid enemy value", [](basic_commands_window& t) { t.type(t.page().Edit11, "300"); },
          input_message(8)},
-        {"the executable refused",
+        {"an income the executable cannot hold",
          [](basic_commands_window& t) {
              t.type(t.page().Edit11, "3");
              t.type(t.page().Edit7, "3999999999");
          },
-         file_message(8)},
+         input_message(8)},
         {"the patch payload gone while the box asks for the patch",
          [](basic_commands_window& t) {
              t.type(t.page().Edit7, "5");

@@ -217,11 +217,11 @@ TEST_F(basic_page_window, an_invalid_mine_value_refuses_the_change_with_its_mess
         const char* town;
         const char* income;
     } refusals[] = {
-        {"", "Pellin", "1"},       {"Q5", "Pellin", "1"},  {"A17", "Pellin", "1"},
-        {"A 9", "Pellin", "1"},    {"A", "Pellin", "1"},   {"A0", "Pellin", "1"},
-        {"B2", "", "1"},           {"B2", "Pellin ", "1"}, {"B2", "Atlantis", "1"},
-        {"B2", "Pellin", ""},      {"B2", "Pellin", "-5"}, {"B2", "Pellin", "4000000000"},
-        {"B2", "Pellin", "1 000"},
+        {"", "Pellin", "1"},       {"Q5", "Pellin", "1"},          {"A17", "Pellin", "1"},
+        {"A 9", "Pellin", "1"},    {"A", "Pellin", "1"},           {"A0", "Pellin", "1"},
+        {"B2", "", "1"},           {"B2", "Pellin ", "1"},         {"B2", "Atlantis", "1"},
+        {"B2", "Pellin", ""},      {"B2", "Pellin", "-5"},         {"B2", "Pellin", "4000000000"},
+        {"B2", "Pellin", "1 000"}, {"B2", "Pellin", "2147483648"},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(std::string(refusal.sector) + "|" + refusal.town + "|" + refusal.income);
@@ -245,11 +245,11 @@ TEST_F(basic_page_window, an_invalid_mine_value_refuses_the_change_with_its_mess
     EXPECT_EQ(page().ComboBox6->currentText(), "Mine 1");
 }
 
-TEST_F(basic_page_window, the_page_admits_a_ten_digit_income_up_to_3999999999) {
-    type(page().Edit7, "3999999999");
+TEST_F(basic_page_window, the_page_admits_a_ten_digit_income_up_to_2147483647) {
+    type(page().Edit7, "2147483647");
     type_mine("mine 2");
     EXPECT_EQ(state.current_mine, 2);
-    EXPECT_EQ(state.mines[1].income, "3999999999");
+    EXPECT_EQ(state.mines[1].income, "2147483647");
 }
 
 TEST_F(basic_page_window, a_map_click_sets_the_shown_mines_sector_at_once) {

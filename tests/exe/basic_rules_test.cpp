@@ -39,15 +39,15 @@ TEST(town_names, are_matched_whole_without_regard_to_letter_case) {
     }
 }
 
-TEST(is_income_text, admits_one_to_ten_digits_up_to_3999999999) {
+TEST(is_income_text, admits_one_to_ten_digits_up_to_the_largest_stored_income) {
     const struct {
         const char* text;
         bool valid;
     } cases[] = {
-        {"0", true},          {"007", true},         {"3999999999", true},
-        {"2147483648", true}, {"0000000000", true},  {"", false},
-        {"-5", false},        {"4000000000", false}, {"10000000000", false},
-        {"1 000", false},     {"+5", false},         {"12a", false},
+        {"0", true},          {"007", true},         {"2147483647", true},   {"0000000000", true},
+        {"0999999999", true}, {"2147483648", false}, {"3999999999", false},  {"", false},
+        {"-5", false},        {"4000000000", false}, {"10000000000", false}, {"1 000", false},
+        {"+5", false},        {"12a", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_income_text(c.text), c.valid) << '"' << c.text << '"';

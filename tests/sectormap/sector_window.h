@@ -45,10 +45,6 @@ class sector_window : public ::testing::Test {
 
     void click_tab(int page) { ::click_tab(form(), page); }
     void click_sector(int sector) { ::click_sector(form(), sector); }
-    static void type_into(QLineEdit* edit, const std::string& text) { ::type_into(edit, text); }
-    static void type_into(QComboBox* box, const std::string& text) {
-        type_into(box->lineEdit(), text);
-    }
 
     // The eight controls in the order ComboBox1..5, Edit4..6.
     std::vector<std::string> shown() {

@@ -59,11 +59,13 @@ void answer_dialog(std::deque<std::string>& answers, file_dialog& dialog, const 
 
 void scripted_interaction::run_open_dialog(file_dialog& dialog) {
     log_.push_back({kind::open_dialog, dialog.filter});
+    dialogs_.push_back(dialog);
     answer_dialog(opens_, dialog, "open");
 }
 
 void scripted_interaction::run_save_dialog(file_dialog& dialog) {
     log_.push_back({kind::save_dialog, dialog.filter});
+    dialogs_.push_back(dialog);
     answer_dialog(saves_, dialog, "save");
 }
 
@@ -71,7 +73,8 @@ void scripted_interaction::report_error(const std::string& text) {
     log_.push_back({kind::report, text});
 }
 
-void scripted_interaction::open_with_desktop(const std::string& target,
+bool scripted_interaction::open_with_desktop(const std::string& target,
                                              const std::string& working_dir) {
     log_.push_back({kind::desktop, working_dir.empty() ? target : working_dir + "|" + target});
+    return desktop_opens_;
 }

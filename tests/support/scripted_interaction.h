@@ -43,6 +43,11 @@ class scripted_interaction : public interaction {
     void clear_log() { log_.clear(); }
     // The texts of all plain message boxes, in order.
     std::vector<std::string> messages() const;
+    // From now on the desktop opens nothing (no browser, no mail program).
+    void refuse_desktop() { desktop_opens_ = false; }
+    // Every file dialog run, as it stood when it was run: filter, title and folder.
+    const std::vector<file_dialog>& dialogs() const { return dialogs_; }
+
     bool answers_left() const {
         return !confirms_.empty() || !save_all_answers_.empty() || !opens_.empty() ||
                !saves_.empty();
@@ -55,7 +60,7 @@ class scripted_interaction : public interaction {
     void run_open_dialog(file_dialog& dialog) override;
     void run_save_dialog(file_dialog& dialog) override;
     void report_error(const std::string& text) override;
-    void open_with_desktop(const std::string& target, const std::string& working_dir) override;
+    bool open_with_desktop(const std::string& target, const std::string& working_dir) override;
 
   private:
     std::vector<entry> log_;
@@ -63,4 +68,6 @@ class scripted_interaction : public interaction {
     std::deque<save_all_answer> save_all_answers_;
     std::deque<std::string> opens_;
     std::deque<std::string> saves_;
+    std::vector<file_dialog> dialogs_;
+    bool desktop_opens_ = true;
 };

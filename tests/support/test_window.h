@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -74,4 +75,8 @@ inline void type_into(QLineEdit* edit, const std::string& text) {
     } else {
         QTest::keyClicks(edit, QString::fromStdString(text));
     }
+}
+// The same into the text of an editable combo box.
+inline void type_into(QComboBox* box, const std::string& text) {
+    type_into(box->lineEdit(), text);
 }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 
-// Window tests drive the real widgets on the offscreen platform.
+// Window tests drive the real widgets on the offscreen platform (a test may give it options,
+// such as a screen of its own).
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

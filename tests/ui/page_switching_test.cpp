@@ -165,4 +165,65 @@ TEST_F(page_switching, clicks_on_the_strips_and_on_information_change_nothing) {
     EXPECT_TRUE(ui().log().empty());
 }
 
+// After "You entered an invalid value." the first wrong field of the page shown has the
+// keyboard focus and its whole text selected.
+class invalid_field_focus : public page_switching {
+  protected:
+    void SetUp() override {
+        page_switching::SetUp();
+        form().show();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    }
+    void expect_pointed_out(QWidget* field, const QString& text) {
+        EXPECT_EQ(QApplication::focusWidget(), field)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        auto* box = qobject_cast<QComboBox*>(field);
+        const QLineEdit* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), text);
+        EXPECT_EQ(edit->selectedText(), text);
+    }
+};
+
+TEST_F(invalid_field_focus, leaving_the_basic_page_points_out_the_first_wrong_field) {
+    auto& basic = form().basic;
+    type_into(basic.Edit12, "300");
+    type_into(basic.ComboBox7, "Nowhere");
+    click_tab(sector_page);
+    ASSERT_EQ(ui().messages(), invalid_value());
+    expect_pointed_out(basic.Edit12, "300");
+
+    type_into(basic.Edit12, "30");
+    ui().clear_log();
+    click_tab(information_page);
+    ASSERT_EQ(ui().messages(), invalid_value());
+    expect_pointed_out(basic.ComboBox7, "Nowhere");
+}
+
+TEST_F(invalid_field_focus, a_refused_change_of_mine_points_out_the_wrong_mine_value) {
+    auto& basic = form().basic;
+    type_into(basic.Edit7, "2147483648");
+    basic.ComboBox6->setFocus();
+    type_into(basic.ComboBox6, "mine 3");
+    ASSERT_EQ(ui().messages(), std::vector<std::string>{input_message_text(3)});
+    expect_pointed_out(basic.Edit7, "2147483648");
+}
+
+TEST_F(invalid_field_focus, the_sector_page_points_out_its_wrong_field_on_a_click_and_a_leave) {
+    click_tab(sector_page);
+    const auto& page = form().sector_page;
+    type_into(page.Edit5, "300");
+    type_into(page.ComboBox3, "Nowhere");
+    click_map(centre_of(3, 3));
+    ASSERT_EQ(ui().messages(), invalid_value());
+    expect_pointed_out(page.ComboBox3, "Nowhere");
+
+    type_into(page.ComboBox3, "road");
+    ui().clear_log();
+    click_tab(basic_page);
+    ASSERT_EQ(ui().messages(), invalid_value());
+    expect_pointed_out(page.Edit5, "300");
+}
 }  // namespace
