@@ -8,6 +8,7 @@ them). The test pictures are made once into BUILD_DIR/pictures by ImageMagick an
 """
 import json
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -23,32 +24,82 @@ PICTURES = os.path.join(BUILD, "pictures")
 MAGICK = "/usr/bin/convert"  # a `convert` earlier on the PATH may be another program
 RUNS = 7
 
-# name: (ImageMagick source, colours, size, ppmtopcx options)
+# The pictures: each kind is drawn once as a PPM (or PGM) and written as a PCX by one or both
+# writers, named KIND for netpbm alone and KIND_netpbm, KIND_magick where both write it.
+#   kind: (how it is drawn, colours, size, writers)
+# Drawn by ImageMagick and quantised without dithering: "plasma" a plasma fractal, "gradient"
+# a radial gradient (long runs), "photo" a plasma fractal under Gaussian noise, which leaves
+# few runs and about a quarter of the bytes 192 or above. "random": uniform random colour
+# indices from a fixed seed, so every byte is a literal or a run of one, a quarter of them the
+# latter: the worst case for run-length decoding.
 PICTURE_KINDS = {
-    "noisy256": ("plasma:fractal", 256, "4096x4096", ["-8bit"]),
-    "flat256": ("radial-gradient:white-navy", 256, "4096x4096", ["-8bit"]),
-    "noisy16": ("plasma:fractal", 16, "4096x4096", ["-planes", "4"]),
-    "flat16": ("radial-gradient:white-navy", 16, "4096x4096", ["-planes", "4"]),
-    "map256": ("plasma:fractal", 256, "640x480", ["-8bit"]),
+    "noisy256": ("plasma", 256, (4096, 4096), ["netpbm"]),
+    "flat256": ("gradient", 256, (4096, 4096), ["netpbm"]),
+    "noisy16": ("plasma", 16, (4096, 4096), ["netpbm"]),
+    "flat16": ("gradient", 16, (4096, 4096), ["netpbm"]),
+    "map256": ("plasma", 256, (640, 480), ["netpbm"]),
+    "photo256": ("photo", 256, (4096, 4096), ["netpbm", "magick"]),
+    "photo16": ("photo", 16, (4096, 4096), ["netpbm", "magick"]),
+    "random256": ("random", 256, (4096, 4096), ["netpbm", "magick"]),
+    "mapphoto256": ("photo", 256, (640, 480), ["netpbm", "magick"]),
 }
+SOURCES = {
+    "plasma": ["plasma:fractal"],
+    "gradient": ["radial-gradient:white-navy"],
+    "photo": ["plasma:fractal", "-attenuate", "0.6", "+noise", "Gaussian"],
+}
+RANDOM_SEED = 18
+
+
+def draw(kind, colours, size, path):
+    """The picture as a PPM or PGM at path."""
+    width, height = size
+    if kind == "random":
+        # 256 colours, not greys: ImageMagick writes a grey picture as 24 bits.
+        indices = random.Random(RANDOM_SEED).randbytes(width * height)
+        pixels = bytearray(3 * width * height)
+        pixels[0::3] = indices
+        pixels[1::3] = indices.translate(bytes(i * 7 % 256 for i in range(256)))
+        pixels[2::3] = indices.translate(bytes(255 - i for i in range(256)))
+        with open(path, "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (width, height) + pixels)
+        return
+    subprocess.run([MAGICK, "-size", "%dx%d" % size, "-seed", "7"] + SOURCES[kind] +
+                   ["+dither", "-colors", str(colours), "-depth", "8", "PPM:" + path],
+                   check=True, timeout=900)
+
+
+def write_pcx(writer, colours, source, path):
+    """netpbm's ppmtopcx (8 bits in one plane for 256 colours, four planes of one bit for
+    16) or ImageMagick, which writes a palette picture as 8 bits in one plane whatever its
+    number of colours."""
+    with open(path + ".part", "wb") as out:
+        if writer == "netpbm":
+            options = ["-8bit"] if colours == 256 else ["-planes", "4"]
+            subprocess.run(["ppmtopcx"] + options + [source], stdout=out,
+                           stderr=subprocess.DEVNULL, check=True, timeout=600)
+        else:
+            subprocess.run([MAGICK, source, "-type", "Palette", "PCX:-"], stdout=out,
+                           check=True, timeout=600)
+    os.rename(path + ".part", path)
 
 
 def make_pictures():
-    """Noisy: a plasma fractal; flat: a radial gradient; both quantised without dithering."""
     os.makedirs(PICTURES, exist_ok=True)
     paths = {}
-    for name, (source, colours, size, options) in PICTURE_KINDS.items():
-        path = os.path.join(PICTURES, name + ".pcx")
-        if not os.path.exists(path):
-            ppm = path + ".ppm"
-            subprocess.run([MAGICK, "-size", size, "-seed", "7", source, "+dither", "-colors",
-                            str(colours), "-depth", "8", "PPM:" + ppm], check=True, timeout=600)
-            with open(path + ".part", "wb") as out:
-                subprocess.run(["ppmtopcx"] + options + [ppm], stdout=out,
-                               stderr=subprocess.DEVNULL, check=True, timeout=600)
-            os.rename(path + ".part", path)
-            os.remove(ppm)
-        paths[name] = path
+    for kind, (source, colours, size, writers) in PICTURE_KINDS.items():
+        names = {writer: kind if len(writers) == 1 else kind + "_" + writer
+                 for writer in writers}
+        wanted = {writer: os.path.join(PICTURES, name + ".pcx") for writer, name in names.items()}
+        missing = [writer for writer, path in wanted.items() if not os.path.exists(path)]
+        if missing:
+            drawn = os.path.join(PICTURES, kind + ".ppm")
+            draw(source, colours, size, drawn)
+            for writer in missing:
+                write_pcx(writer, colours, drawn, wanted[writer])
+            os.remove(drawn)
+        for writer, name in names.items():
+            paths[name] = wanted[writer]
     return paths
 
 
