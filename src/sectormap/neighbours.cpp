@@ -6,22 +6,10 @@
 #include "core/declarations.h"
 #include "core/sector_grid.h"
 #include "core/text_helpers.h"
+#include "sectormap/sector_types.h"
+#include "sectormap/ways.h"
 
 namespace {
-
-// The neighbour's way field that points back at the sector it borders.
-std::uint8_t way_back(const sector_record& neighbour, int direction) {
-    switch (direction) {
-        case north:
-            return neighbour.way_south;
-        case south:
-            return neighbour.way_north;
-        case east:
-            return neighbour.way_west;
-        default:
-            return neighbour.way_east;
-    }
-}
 
 std::string description_line(const char* heading, int sector, int direction) {
     return std::string("   ") + heading + ": " +
@@ -36,7 +24,7 @@ std::string type_name_of(int value) {
     if (value < sector_type_table::first || value > sector_type_table::last) {
         return "unknown (" + decimal_text(value) + ")";
     }
-    return state.sector_types[value];
+    return sector_type_names[static_cast<std::size_t>(value)];
 }
 
 std::string neighbour_type_name(int sector, int direction) {
