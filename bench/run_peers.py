@@ -3,17 +3,18 @@
 
 Usage: run_peers.py BUILD_DIR [RESULT_FILE]
 
-BUILD_DIR holds hmk_bench, hmk_pcx_front and the two start-up programs (scripts/bench builds
-them). The test pictures are made once into BUILD_DIR/pictures by ImageMagick and netpbm.
+BUILD_DIR holds hmktool, hmk_bench and the two start-up programs (scripts/bench builds them).
+The test pictures are made once into BUILD_DIR/pictures by ImageMagick and netpbm.
 """
+import hashlib
 import json
 import os
 import random
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
@@ -122,11 +123,6 @@ def timed_run(command, env=None, limit=120):
     return seconds
 
 
-def median_seconds(command, runs=RUNS, env=None):
-    """Median wall time of a whole process."""
-    return statistics.median(timed_run(command, env) for _ in range(runs))
-
-
 def peak_rss_kib(command):
     """Peak resident memory of one run of the command, as GNU time reports it (a child forked
     from this script would count the script's own memory until its exec)."""
@@ -173,10 +169,44 @@ def pillow_figures(pictures):
 
 
 def bmp_size(path):
-    with tempfile.TemporaryFile() as out:
-        subprocess.run([os.path.join(BENCH, "hmk_pcx_front"), "-bmp", path], stdout=out,
-                       check=True, timeout=120)
-        return out.tell()
+    """The size of the BMP the editor makes of the PCX at path, from its header."""
+    with open(path, "rb") as pcx:
+        header = pcx.read(70)
+    x_min, y_min, x_max, y_max = struct.unpack("<4h", header[4:12])
+    bits = 8 if header[3] == 8 else 4
+    row = ((x_max - x_min + 1) * bits + 31) // 32 * 4
+    return 14 + 40 + (1024 if bits == 8 else 64) + row * (y_max - y_min + 1)
+
+
+def hmktool(path):
+    """hmktool convert, writing the PPM to standard output."""
+    return [os.path.join(BUILD, "hmktool"), "convert", path, "-"]
+
+
+def same_as_pcxtoppm(path):
+    """Whether hmktool convert writes the very bytes pcxtoppm writes for the picture."""
+    digests = []
+    for command in (hmktool(path), ["pcxtoppm", path]):
+        output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                check=True, timeout=120).stdout
+        digests.append(hashlib.sha256(output).digest())
+    return digests[0] == digests[1]
+
+
+def whole_process_figures(pictures, tools):
+    """Median wall time of each tool on each picture. The tools take turns, so that whatever
+    else the machine does falls on all of them alike; one run of each first warms the page
+    cache."""
+    figures = {}
+    for name, path in pictures.items():
+        times = {tool: [] for tool in tools}
+        for round in range(RUNS + 1):
+            for tool, command in tools.items():
+                seconds = timed_run(command(path))
+                if round > 0:
+                    times[tool].append(seconds)
+        figures[name] = {tool: statistics.median(values) for tool, values in times.items()}
+    return figures
 
 
 def start_up_figures():
@@ -220,10 +250,16 @@ def ratio(slower, faster):
     return "%.1f×" % (slower / faster)
 
 
+def holds(ratio_value, target, more_is_better=True):
+    met = ratio_value >= target if more_is_better else ratio_value <= target
+    return "yes" if met else "**no**"
+
+
 def main():
     pictures = make_pictures()
+    large = [name for name, path in pictures.items() if bmp_size(path) > 8 << 20]
     tools = {
-        "hmk_pcx_front": lambda path: [os.path.join(BENCH, "hmk_pcx_front"), path],
+        "hmktool": hmktool,
         "pcxtoppm": lambda path: ["pcxtoppm", path],
         "convert": lambda path: [MAGICK, path, "PPM:-"],
     }
@@ -232,11 +268,12 @@ def main():
     print("Pillow...", file=sys.stderr)
     pillow = pillow_figures(pictures)
     print("Whole processes...", file=sys.stderr)
-    processes = {name: {tool: median_seconds(command(path)) for tool, command in tools.items()}
-                 for name, path in pictures.items()}
+    processes = whole_process_figures(pictures, tools)
+    print("Output against pcxtoppm...", file=sys.stderr)
+    same = {name: same_as_pcxtoppm(path) for name, path in pictures.items()}
     print("Peak memory...", file=sys.stderr)
-    memory = {name: (peak_rss_kib([os.path.join(BENCH, "hmk_pcx_front"), "-bmp", path]),
-                     bmp_size(path)) for name, path in pictures.items()}
+    memory = {name: (peak_rss_kib(hmktool(path)), bmp_size(path))
+              for name, path in pictures.items()}
     print("Start-up under Xvfb...", file=sys.stderr)
     start_up = start_up_figures()
 
@@ -244,32 +281,45 @@ def main():
     add = lines.append
     add("### PCX decoding in process (median)")
     add("")
+    add("Targets: at least 2× faster than Pillow on every picture; within 3× of the memory-copy "
+        "floor on every 4096 × 4096 picture.")
+    add("")
     add("| picture | PCX size | editor, from memory | editor, from file | memory-copy floor "
-        "| editor / floor | Pillow | Pillow / editor |")
-    add("|---|---|---|---|---|---|---|---|")
+        "| editor / floor | within 3× | Pillow | Pillow / editor | 2× faster |")
+    add("|---|---|---|---|---|---|---|---|---|---|")
     for name, path in pictures.items():
         convert_memory = figures["pcx_convert_memory/" + name]
         convert_file = figures["pcx_convert_file/" + name]
         floor = figures["memory_copy_floor/" + name]
-        add("| %s | %d KiB | %s | %s | %s | %s | %s | %s |" % (
+        add("| %s | %d KiB | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             name, os.path.getsize(path) // 1024, ms(convert_memory), ms(convert_file), ms(floor),
-            ratio(convert_memory, floor), ms(pillow[name]), ratio(pillow[name], convert_file)))
+            ratio(convert_memory, floor),
+            holds(convert_memory / floor, 3, False) if name in large else "(small)",
+            ms(pillow[name]), ratio(pillow[name], convert_file),
+            holds(pillow[name] / convert_file, 2)))
     add("")
     add("Warm-memory copy of the same size, for comparison: " + ", ".join(
         "%s %s" % (name, ms(figures["memory_copy_warm/" + name])) for name in pictures) + ".")
     add("")
-    add("### PCX decoding as whole processes, PPM to /dev/null (median of %d)" % RUNS)
+    add("### PCX decoding as whole processes, PPM to /dev/null (median of %d, taking turns)"
+        % RUNS)
     add("")
-    add("| picture | hmk_pcx_front | pcxtoppm | convert | pcxtoppm / editor | convert / editor |")
-    add("|---|---|---|---|---|---|")
+    add("Targets: `hmktool convert` at least 4× faster than `pcxtoppm` and 10× faster than "
+        "ImageMagick's `convert` on every picture. \"same bytes\": its PPM is byte for byte "
+        "the one `pcxtoppm` writes.")
+    add("")
+    add("| picture | hmktool | pcxtoppm | convert | pcxtoppm / hmktool | 4× | "
+        "convert / hmktool | 10× | same bytes |")
+    add("|---|---|---|---|---|---|---|---|---|")
     for name in pictures:
         run = processes[name]
-        add("| %s | %s | %s | %s | %s | %s |" % (
-            name, ms(run["hmk_pcx_front"]), ms(run["pcxtoppm"]), ms(run["convert"]),
-            ratio(run["pcxtoppm"], run["hmk_pcx_front"]),
-            ratio(run["convert"], run["hmk_pcx_front"])))
+        add("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            name, ms(run["hmktool"]), ms(run["pcxtoppm"]), ms(run["convert"]),
+            ratio(run["pcxtoppm"], run["hmktool"]), holds(run["pcxtoppm"] / run["hmktool"], 4),
+            ratio(run["convert"], run["hmktool"]), holds(run["convert"] / run["hmktool"], 10),
+            "yes" if same[name] else "**no**"))
     add("")
-    add("### Peak memory of a conversion (hmk_pcx_front -bmp)")
+    add("### Peak memory of a conversion (hmktool convert to a PPM)")
     add("")
     add("| picture | BMP size | peak resident memory | peak − BMP |")
     add("|---|---|---|---|")
@@ -280,12 +330,29 @@ def main():
     add("### Start-up under Xvfb, launch to first drawn window (median of 15)")
     add("")
     if start_up:
-        add("| editor | bare Qt window | editor / bare |")
-        add("|---|---|---|")
-        add("| %s | %s | %s |" % (ms(start_up["editor"]), ms(start_up["bare"]),
-                                  ratio(start_up["editor"], start_up["bare"])))
+        add("Target: the editor within 1.2× of the bare window.")
+        add("")
+        add("| editor | bare Qt window | editor / bare | within 1.2× |")
+        add("|---|---|---|---|")
+        add("| %s | %s | %s | %s |" % (ms(start_up["editor"]), ms(start_up["bare"]),
+                                       ratio(start_up["editor"], start_up["bare"]),
+                                       holds(start_up["editor"] / start_up["bare"], 1.2, False)))
     else:
         add("Xvfb is not installed: not measured.")
+    add("")
+    add("### Session file read (\"Last Session\" without the commands it calls; median)")
+    add("")
+    add("Target: linear in the size, so four times the size takes about four times as long.")
+    add("")
+    add("| content | 256 KiB | 1 MiB | 1 MiB / 256 KiB | read directly, 1 MiB | "
+        "1 MiB / read directly |")
+    add("|---|---|---|---|---|---|")
+    for content, label in (("one_line", "one line"), ("short_lines", "lines of 12 bytes")):
+        small = figures["session_read/256KiB_" + content]
+        big = figures["session_read/1MiB_" + content]
+        direct = figures["session_read_directly/1MiB_" + content]
+        add("| %s | %s | %s | %s | %s | %s |" % (label, ms(small), ms(big), ratio(big, small),
+                                                 ms(direct), ratio(big, direct)))
     add("")
     add("### Game executable, open and save against the same bytes read and written directly "
         "(median)")
