@@ -15,6 +15,7 @@ import statistics
 import struct
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -104,13 +105,14 @@ def make_pictures():
     return paths
 
 
-def timed_run(command, env=None, limit=120):
+def timed_run(command, env=None, limit=120, errors=None):
     """Wall time of one whole process, its output thrown away. The wait blocks: a wait with a
     timeout polls with growing sleeps and would round every figure up to its next sleep. A
-    timer kills a process that runs past the limit instead."""
+    timer kills a process that runs past the limit instead. With errors (a file), standard
+    error goes there."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               env=env)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                               stderr=errors or subprocess.DEVNULL, env=env)
     killer = threading.Timer(limit, process.kill)
     killer.start()
     try:
@@ -121,6 +123,22 @@ def timed_run(command, env=None, limit=120):
     if status != 0:
         raise RuntimeError("failed with %d: %s" % (status, " ".join(command)))
     return seconds
+
+
+PHASES = ("application", "window", "shown", "init", "drawn")
+
+
+def phase_times(errors):
+    """The processor time of the main thread at each phase mark a start-up program printed."""
+    errors.seek(0)
+    marks = {}
+    for line in errors.read().decode(errors="replace").splitlines():
+        parts = line.split()
+        if len(parts) == 4 and parts[0] == "phase":
+            marks[parts[1]] = float(parts[3]) * 1e-3
+    errors.seek(0)
+    errors.truncate()
+    return marks
 
 
 def peak_rss_kib(command):
@@ -222,19 +240,28 @@ def start_up_figures():
             if os.path.exists(socket):
                 break
             time.sleep(0.05)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HMK_STARTUP_PHASES="1")
         env.pop("WAYLAND_DISPLAY", None)
         commands = {"editor": [os.path.join(BUILD, "hmk_startup_editor")],
                     "bare": [os.path.join(BENCH, "hmk_startup_bare")]}
         # One run of each first, so both start with the libraries in the page cache; then
         # the two alternate, so that whatever else the machine does falls on both alike.
         times = {name: [] for name in commands}
-        for round in range(16):
-            for name, command in commands.items():
-                seconds = timed_run(command, env)
-                if round > 0:
-                    times[name].append(seconds)
-        return {name: statistics.median(values) for name, values in times.items()}
+        phases = {name: {phase: [] for phase in PHASES} for name in commands}
+        with tempfile.TemporaryFile() as errors:
+            for round in range(16):
+                for name, command in commands.items():
+                    seconds = timed_run(command, env, errors=errors)
+                    marks = phase_times(errors)
+                    if round > 0:
+                        times[name].append(seconds)
+                        for phase in PHASES:
+                            phases[name][phase].append(marks.get(phase, float("nan")))
+        figures = {name: statistics.median(values) for name, values in times.items()}
+        figures["phases"] = {name: {phase: statistics.median(values)
+                                    for phase, values in by_phase.items()}
+                             for name, by_phase in phases.items()}
+        return figures
     finally:
         server.terminate()
         server.wait(timeout=10)
@@ -262,6 +289,8 @@ def main():
         "hmktool": hmktool,
         "pcxtoppm": lambda path: ["pcxtoppm", path],
         "convert": lambda path: [MAGICK, path, "PPM:-"],
+        # A process that does nothing: no converter can take less.
+        "floor": lambda path: [os.path.join(BENCH, "hmk_process_floor")],
     }
     print("In-process figures (Google Benchmark)...", file=sys.stderr)
     figures = in_process_figures(pictures)
@@ -308,16 +337,19 @@ def main():
         "ImageMagick's `convert` on every picture. \"same bytes\": its PPM is byte for byte "
         "the one `pcxtoppm` writes.")
     add("")
-    add("| picture | hmktool | pcxtoppm | convert | pcxtoppm / hmktool | 4× | "
-        "convert / hmktool | 10× | same bytes |")
-    add("|---|---|---|---|---|---|---|---|---|")
+    add("\"no-op\" is a static program that starts and ends: `pcxtoppm / no-op` is the "
+        "largest lead any converter could have.")
+    add("")
+    add("| picture | hmktool | pcxtoppm | convert | no-op | pcxtoppm / hmktool | 4× | "
+        "convert / hmktool | 10× | pcxtoppm / no-op | same bytes |")
+    add("|---|---|---|---|---|---|---|---|---|---|---|")
     for name in pictures:
         run = processes[name]
-        add("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-            name, ms(run["hmktool"]), ms(run["pcxtoppm"]), ms(run["convert"]),
+        add("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            name, ms(run["hmktool"]), ms(run["pcxtoppm"]), ms(run["convert"]), ms(run["floor"]),
             ratio(run["pcxtoppm"], run["hmktool"]), holds(run["pcxtoppm"] / run["hmktool"], 4),
             ratio(run["convert"], run["hmktool"]), holds(run["convert"] / run["hmktool"], 10),
-            "yes" if same[name] else "**no**"))
+            ratio(run["pcxtoppm"], run["floor"]), "yes" if same[name] else "**no**"))
     add("")
     add("### Peak memory of a conversion (hmktool convert to a PPM)")
     add("")
@@ -337,6 +369,14 @@ def main():
         add("| %s | %s | %s | %s |" % (ms(start_up["editor"]), ms(start_up["bare"]),
                                        ratio(start_up["editor"], start_up["bare"]),
                                        holds(start_up["editor"] / start_up["bare"], 1.2, False)))
+        add("")
+        add("Where the main thread's processor time goes, from main() on (median, cumulative):")
+        add("")
+        add("| program | application made | window built | shown | init done | first drawn |")
+        add("|---|---|---|---|---|---|")
+        for name in ("editor", "bare"):
+            marks = start_up["phases"][name]
+            add("| %s | %s |" % (name, " | ".join(ms(marks[phase]) for phase in PHASES)))
     else:
         add("Xvfb is not installed: not measured.")
     add("")

@@ -2,15 +2,23 @@
 #include <QApplication>
 
 #include "quit_when_drawn.h"
+#include "startup_phases.h"
 #include "ui/editor_window.h"
 
 int main(int argc, char* argv[]) {
+    const startup_phases phases;
     QApplication app(argc, argv);
+    phases.mark("application");
     const auto form = make_editor_window(launch_from(argc, argv));
+    phases.mark("window");
     quit_when_drawn quit(*form);
     form->show();
+    phases.mark("shown");
     if (!form->init()) {
         return 1;
     }
-    return app.exec();
+    phases.mark("init");
+    const int status = app.exec();
+    phases.mark("drawn");
+    return status;
 }
