@@ -228,7 +228,8 @@ def whole_process_figures(pictures, tools):
 
 
 def start_up_figures():
-    """The editor from launch to its first drawn window, and a bare Qt window, under Xvfb."""
+    """The editor from launch to its first drawn window, a bare Qt window, and a bare window
+    with one line of text, under Xvfb."""
     if not shutil.which("Xvfb"):
         return None
     display = ":%d" % (200 + os.getpid() % 300)
@@ -243,7 +244,8 @@ def start_up_figures():
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HMK_STARTUP_PHASES="1")
         env.pop("WAYLAND_DISPLAY", None)
         commands = {"editor": [os.path.join(BUILD, "hmk_startup_editor")],
-                    "bare": [os.path.join(BENCH, "hmk_startup_bare")]}
+                    "bare": [os.path.join(BENCH, "hmk_startup_bare")],
+                    "text": [os.path.join(BENCH, "hmk_startup_bare"), "text"]}
         # One run of each first, so both start with the libraries in the page cache; then
         # the two alternate, so that whatever else the machine does falls on both alike.
         times = {name: [] for name in commands}
@@ -364,19 +366,23 @@ def main():
     if start_up:
         add("Target: the editor within 1.2× of the bare window.")
         add("")
-        add("| editor | bare Qt window | editor / bare | within 1.2× |")
-        add("|---|---|---|---|")
-        add("| %s | %s | %s | %s |" % (ms(start_up["editor"]), ms(start_up["bare"]),
-                                       ratio(start_up["editor"], start_up["bare"]),
-                                       holds(start_up["editor"] / start_up["bare"], 1.2, False)))
+        add("| editor | bare Qt window | editor / bare | within 1.2× | bare window with one "
+            "line of text | editor / that |")
+        add("|---|---|---|---|---|---|")
+        add("| %s | %s | %s | %s | %s | %s |" % (
+            ms(start_up["editor"]), ms(start_up["bare"]),
+            ratio(start_up["editor"], start_up["bare"]),
+            holds(start_up["editor"] / start_up["bare"], 1.2, False), ms(start_up["text"]),
+            ratio(start_up["editor"], start_up["text"])))
         add("")
         add("Where the main thread's processor time goes, from main() on (median, cumulative):")
         add("")
         add("| program | application made | window built | shown | init done | first drawn |")
         add("|---|---|---|---|---|---|")
-        for name in ("editor", "bare"):
+        for name, label in (("editor", "editor"), ("bare", "bare window"),
+                            ("text", "bare window with text")):
             marks = start_up["phases"][name]
-            add("| %s | %s |" % (name, " | ".join(ms(marks[phase]) for phase in PHASES)))
+            add("| %s | %s |" % (label, " | ".join(ms(marks[phase]) for phase in PHASES)))
     else:
         add("Xvfb is not installed: not measured.")
     add("")
