@@ -1,15 +1,13 @@
 // The editor's own start, as the program runs it, ending once the window has been drawn.
-#include <QApplication>
-
 #include "quit_when_drawn.h"
 #include "startup_phases.h"
 #include "ui/editor_window.h"
 
 int main(int argc, char* argv[]) {
     const startup_phases phases;
-    QApplication app(argc, argv);
+    editor_application editor(argc, argv);
     phases.mark("application");
-    const auto form = make_editor_window(launch_from(argc, argv));
+    const auto form = make_editor_window(editor.launch());
     phases.mark("window");
     quit_when_drawn quit(*form);
     form->show();
@@ -18,7 +16,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     phases.mark("init");
-    const int status = app.exec();
+    const int status = editor.app().exec();
     phases.mark("drawn");
     return status;
 }

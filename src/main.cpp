@@ -1,13 +1,20 @@
-#include <QApplication>
+#include <cstdio>
 
 #include "ui/editor_window.h"
+#include "ui/window_fonts.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    const auto form = make_editor_window(launch_from(argc, argv));
+    editor_application editor(argc, argv);
+    for (const QString& family : missing_window_fonts()) {
+        std::fprintf(stderr,
+                     "hmktlx: the font \"%s\" is not installed; captions may be cut off "
+                     "(scripts/install-deps installs fonts-liberation)\n",
+                     qPrintable(family));
+    }
+    const auto form = make_editor_window(editor.launch());
     form->show();
     if (!form->init()) {
         return 1;
     }
-    return app.exec();
+    return editor.app().exec();
 }

@@ -13,6 +13,27 @@ constexpr double reciprocal_column_width = 0.0359712230215827338;
 // the pointer.
 constexpr int label_offset = 20;
 
+// The grid's row and column of a pixel, by truncation, before the bands are looked at.
+int row_of(int y) {
+    return static_cast<int>(y * reciprocal_row_height);
+}
+int column_of(int x) {
+    return static_cast<int>(x * reciprocal_column_width);
+}
+
+// The first pixel whose row (or column) is `line` or more. The start is only a guess from
+// the band's size; the steps make the answer follow the truncation rule exactly.
+int first_pixel_of(int line, double band, int (*line_of)(int)) {
+    int pixel = static_cast<int>(line * band);
+    while (pixel > 0 && line_of(pixel - 1) >= line) {
+        --pixel;
+    }
+    while (line_of(pixel) < line) {
+        ++pixel;
+    }
+    return pixel;
+}
+
 }  // namespace
 
 std::string sector_name(int index) {
@@ -49,12 +70,21 @@ int sector_at(int x, int y) {
     if (y < row_height || x < column_width) {
         return -1;
     }
-    const int row = static_cast<int>(y * reciprocal_row_height);
-    const int column = static_cast<int>(x * reciprocal_column_width);
+    const int row = row_of(y);
+    const int column = column_of(x);
     if (row > grid_size || column > grid_size) {
         return -1;
     }
     return (row - 1) * grid_size + column;
+}
+
+sector_pixels pixels_of_sector(int index) {
+    const int row = (index - 1) / grid_size + 1;
+    const int column = (index - 1) % grid_size + 1;
+    return {first_pixel_of(column, column_width, column_of),
+            first_pixel_of(row, row_height, row_of),
+            first_pixel_of(column + 1, column_width, column_of) - 1,
+            first_pixel_of(row + 1, row_height, row_of) - 1};
 }
 
 std::optional<hover_label_place> hover_label_at(int x, int y) {

@@ -27,6 +27,21 @@ std::optional<std::string> neighbour_name(int index, int direction);
 // and the bottom rows below the grid).
 int sector_at(int x, int y);
 
+// The map image as the window shows it; the grid's pixel rules are given for this size.
+inline constexpr int map_image_width = 473;
+inline constexpr int map_image_height = 405;
+
+// The pixels of the map image that sector_at gives a sector for: columns left..right and
+// rows top..bottom, both inclusive. Whatever is drawn over a sector uses these, so it lines
+// up with what a click there picks.
+struct sector_pixels {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+sector_pixels pixels_of_sector(int index);
+
 // Where the hover label stands for a pointer position in the map image; nothing when it is
 // hidden there. Positions are in the window's client coordinates.
 struct hover_label_place {

@@ -137,7 +137,12 @@ void change_mine(const basic_page_controls& page, interaction& ui) {
 
 void fill_town_list(const basic_page_controls& page) {
     const QSignalBlocker quiet(page.ComboBox7);
+    // Filling the list selects no town: the box keeps showing its text ("ComboBox7" until a
+    // mine is shown).
+    const QString shown = page.ComboBox7->currentText();
     for (const auto& town : state.towns) {
         page.ComboBox7->addItem(to_qt(town));
     }
+    page.ComboBox7->setCurrentIndex(-1);
+    page.ComboBox7->setEditText(shown);
 }

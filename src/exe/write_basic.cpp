@@ -3,8 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/backup_file.h"
 #include "core/byte_file.h"
 #include "core/declarations.h"
+#include "core/io_error.h"
 #include "exe/basic_data.h"
 #include "exe/detection.h"
 #include "exe/income.h"
@@ -53,32 +55,74 @@ std::vector<std::uint8_t> enemy_block() {
     return bytes;
 }
 
-// The build's patch areas filled from the payload, or nothing when the payload cannot be
-// opened or does not hold every range the build needs.
-std::optional<std::vector<patch_area>> read_payload(const std::string& path, int build) {
-    byte_file payload;
-    if (!payload.open_for_reading(path)) {
-        return std::nullopt;
-    }
-    const auto size = payload.size();
+// What a payload file gives a build: its patch code, a placeholder that holds none (every
+// byte of the build's ranges outside the marker entry is zero, as in the payloads shipped
+// with the editor), or nothing usable (it cannot be opened or ends before the build's ranges).
+enum class payload_kind { code, placeholder, unreadable };
+
+struct payload {
+    payload_kind kind = payload_kind::unreadable;
     std::vector<patch_area> areas;
+};
+
+bool holds_code(const std::vector<patch_area>& areas, std::int32_t marker_offset) {
+    for (const auto& area : areas) {
+        if (area.exe_offset == marker_offset) {
+            continue;
+        }
+        for (const std::uint8_t byte : area.bytes) {
+            if (byte != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+payload read_payload(const std::string& path, int build) {
+    byte_file file;
+    if (!file.open_for_reading(path)) {
+        return {};
+    }
+    const auto size = file.size();
+    payload found;
     for (int entry = 1; entry <= patch_entry_count; ++entry) {
         const auto patch = patch_entry_of(build, entry);
         if (patch.length == 0) {
             continue;
         }
         if (std::int64_t{patch.source_offset} + patch.length > size) {
-            close_checked(payload);
-            return std::nullopt;
+            close_checked(file);
+            return {};
         }
         patch_area area{patch.exe_offset,
                         std::vector<std::uint8_t>(static_cast<std::size_t>(patch.length))};
-        payload.seek(patch.source_offset);
-        payload.read_bytes(area.bytes);
-        areas.push_back(std::move(area));
+        file.seek(patch.source_offset);
+        file.read_bytes(area.bytes);
+        found.areas.push_back(std::move(area));
     }
-    close_checked(payload);
-    return areas;
+    close_checked(file);
+    const auto marker_offset = patch_entry_of(build, marker_entry_of(build)).exe_offset;
+    found.kind =
+        holds_code(found.areas, marker_offset) ? payload_kind::code : payload_kind::placeholder;
+    return found;
+}
+
+// Why the save stops: the box asks for the other patch state, and the payload that would
+// bring it holds no code.
+std::string no_patch_code_text(const std::string& exe, const std::string& payload_path,
+                               payload_kind kind, bool patch_wanted, int build) {
+    const std::string name = patch_wanted ? patch_payload_name : unpatch_payload_name;
+    const std::string what = kind == payload_kind::placeholder
+                                 ? payload_path + " holds no patch code"
+                                 : payload_path + " cannot be read or is too short";
+    return "Nothing was written to " + exe + ".\r" + what + " for " + state.versions[build].label +
+           ", so the executable cannot be " + (patch_wanted ? "patched" : "unpatched") +
+           " as \"Enable additional settings\" asks.\rPut the " +
+           (patch_wanted ? "patch" : "unpatch") + " payload of your build beside the editor as " +
+           name + ", or " + (patch_wanted ? "clear" : "tick") +
+           " the box to save into the executable as it is, " +
+           (patch_wanted ? "unpatched." : "patched.");
 }
 
 void write_at(byte_file& exe, std::int64_t offset, const std::vector<std::uint8_t>& bytes) {
@@ -94,11 +138,10 @@ bool write_basic(const std::string& path, int mode) {
     if (!incomes) {
         return false;
     }
-    const auto payload_name = mode == 1 ? patch_payload_name : unpatch_payload_name;
-    const auto areas = read_payload(state.program_dir + payload_name, build);
-    if (!areas) {
-        return false;
-    }
+    const bool patch_wanted = mode == 1;
+    const std::string payload_path =
+        state.program_dir + (patch_wanted ? patch_payload_name : unpatch_payload_name);
+    const auto patch = read_payload(payload_path, build);
     byte_file exe;
     if (!open_existing(path, exe)) {
         return false;
@@ -109,11 +152,24 @@ bool write_basic(const std::string& path, int mode) {
         close_checked(exe);
         return false;
     }
+    // Without patch code the patch areas keep their bytes: zeros copied over the game's code
+    // would ruin the game. That is only right while the executable already is as the box asks.
+    const bool write_patch = patch.kind == payload_kind::code;
+    if (!write_patch && is_patched(exe) != patch_wanted) {
+        close_checked(exe);
+        throw io_error(no_patch_code_text(path, payload_path, patch.kind, patch_wanted, build));
+    }
+    if (const auto failure = keep_first_backup(path)) {
+        close_checked(exe);
+        throw io_error(*failure + ".\rNothing was written to " + path + ".");
+    }
     write_at(exe, mine_block_of(build), mine_block());
     write_at(exe, income_block_of(build), *incomes);
     write_at(exe, enemy_block_of(build), enemy_block());
-    for (const auto& area : *areas) {
-        write_at(exe, area.exe_offset, area.bytes);
+    if (write_patch) {
+        for (const auto& area : patch.areas) {
+            write_at(exe, area.exe_offset, area.bytes);
+        }
     }
     close_checked(exe);
     return true;

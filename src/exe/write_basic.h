@@ -7,8 +7,14 @@ inline constexpr const char* unpatch_payload_name = "tlx_upatch.dat";
 
 // Writes the mines, incomes and enemy groups into the executable of build
 // state.version_index, then the patch (mode 1) or unpatch (any other mode) payload from beside
-// the program. Everything is checked before the first byte goes into the executable: every
-// income must fit 32 bits, the payload must open and hold every range of the build, and the
-// executable must open and still have its build's size. When any of these fails nothing is
-// written and the result is false. The executable is overwritten in place, never resized.
+// the program. Everything is checked before the first byte goes into the executable:
+// - every income must fit 32 bits, and the executable must open and still have its build's
+//   size; otherwise the result is false and nothing is written;
+// - a payload without patch code for the build (a placeholder, or a file that cannot be read
+//   or is too short) is never copied: when the executable is already patched as the mode asks,
+//   only the three blocks are written; otherwise nothing is written and io_error says which
+//   payload is missing;
+// - a backup NAME.bak of the executable must stand beside it (made now unless one exists);
+//   when it cannot be made nothing is written and io_error says why.
+// The executable is overwritten in place, never resized.
 bool write_basic(const std::string& path, int mode);

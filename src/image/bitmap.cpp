@@ -8,6 +8,7 @@
 #include "core/byte_file.h"
 #include "core/io_error.h"
 #include "image/image_error.h"
+#include "image/picture_limits.h"
 
 namespace {
 
@@ -81,10 +82,13 @@ std::int64_t get32(const std::uint8_t* at) {
                                      static_cast<std::uint32_t>(at[3]) << 24);
 }
 
-// Qt's reader fills the rows a cut-off BMP lacks with black and calls it loaded. A bitmap
-// whose uncompressed rows reach beyond the stream's end is refused instead, as a stream that
-// ends early; compressed and older forms are left to the reader.
-void refuse_cut_off_rows(byte_source& stream) {
+// A BMP's header is checked before Qt's reader sees it. A picture with more pixels than the
+// largest the editor shows is refused before anything of its size is allocated. Qt's reader
+// fills the rows a cut-off BMP lacks with black and calls it loaded; a bitmap whose
+// uncompressed rows reach beyond the stream's end is refused instead, as a stream that ends
+// early. Compressed and older forms are left to the reader, whose allocation limit stops a
+// picture above the largest.
+void check_bitmap_header(byte_source& stream) {
     const std::int64_t start = stream.position();
     std::array<std::uint8_t, 54> header{};
     const std::size_t done = stream.read_some(header);
@@ -96,6 +100,9 @@ void refuse_cut_off_rows(byte_source& stream) {
     const std::int64_t pixel_offset = get32(&header[10]) & 0xFFFFFFFF;
     const std::int64_t width = get32(&header[18]);
     const std::int64_t height = get32(&header[22]);
+    if (exceeds_largest_picture(width, height)) {
+        throw image_error("The bitmap is larger than the largest picture the editor shows");
+    }
     const int bits = header[28] | header[29] << 8;
     const std::int64_t compression = get32(&header[30]);
     const bool plain_rows = compression == 0 || compression == 3;
@@ -103,8 +110,11 @@ void refuse_cut_off_rows(byte_source& stream) {
         (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
         return;
     }
+    // Within the largest picture the rows hold at most 16384 × 16384 pixels of 32 bits, so
+    // the product stays far inside 64 bits.
     const std::int64_t row_bytes = (width * bits + 31) / 32 * 4;
-    if (pixel_offset + row_bytes * (height < 0 ? -height : height) > available) {
+    const std::int64_t rows = height < 0 ? -height : height;
+    if (pixel_offset > available || row_bytes * rows > available - pixel_offset) {
         throw io_error("Read beyond end of file: the bitmap's pixel rows end early");
     }
 }
@@ -112,7 +122,8 @@ void refuse_cut_off_rows(byte_source& stream) {
 }  // namespace
 
 void TBitmap::LoadFromStream(byte_source& stream) {
-    refuse_cut_off_rows(stream);
+    check_bitmap_header(stream);
+    QImageReader::setAllocationLimit(qt_allocation_limit_mb);
     stream_device device(stream);
     QImageReader reader(&device, "BMP");
     // Only a BMP is a bitmap, whatever the stream's name says.

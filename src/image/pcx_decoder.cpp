@@ -7,6 +7,7 @@
 
 #include "core/io_error.h"
 #include "image/image_error.h"
+#include "image/picture_limits.h"
 #include "image/run_length.h"
 
 #ifdef __linux__
@@ -20,8 +21,15 @@ constexpr std::uint8_t palette_marker = 12;
 constexpr std::int64_t pixel_data_offset = 128;
 constexpr std::int64_t palette_tail = 769;  // the marker and 256 entries of red, green, blue
 constexpr std::uint8_t first_count_byte = 192;
-// One run of two encoded bytes gives at most 63 decoded bytes.
+// One run of two encoded bytes gives at most 63 decoded bytes, a literal byte one.
 constexpr std::int64_t longest_run = 63;
+
+// The fewest encoded bytes that decode to count bytes of one line. What a run gives beyond
+// the line's end is dropped, so each line needs codes of its own.
+std::int64_t least_encoded_bytes(std::int64_t count) {
+    const std::int64_t rest = count % longest_run;
+    return 2 * (count / longest_run) + (rest == 0 ? 0 : rest == 1 ? 1 : 2);
+}
 
 std::uint16_t get16(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | at[1] << 8);
@@ -202,14 +210,16 @@ void TDecoder::BeginImage(byte_source& input, const TPCXHeader& header, int bits
     if (pixels_per_line < FWidth) {
         throw image_error("The PCX lines are too short for the picture's width");
     }
+    if (exceeds_largest_picture(FWidth, FHeight)) {
+        throw image_error("The PCX picture is larger than the largest picture the editor shows");
+    }
     const std::int64_t line_bytes = AlignTo4((std::int64_t{FWidth} * bits + 7) / 8);
     const std::int64_t file_size = 14 + 40 + PaletteSize() + line_bytes * FHeight;
     if (file_size > std::numeric_limits<std::int32_t>::max()) {
         throw image_error("The PCX picture is too large");
     }
-    const std::int64_t decoded = decoded_per_line * FHeight;
     const std::int64_t encoded = input.size() - pixel_data_offset;
-    if (encoded < (decoded + longest_run - 1) / longest_run) {
+    if (encoded < least_encoded_bytes(decoded_per_line) * FHeight) {
         throw image_error("The PCX file is too short for its picture size");
     }
     FLineBytes = static_cast<std::int32_t>(line_bytes);

@@ -21,8 +21,6 @@ constexpr std::uint8_t sector_record::*file_order[map_record_size] = {
 
 static_assert(map_data_size == sector_table::count * map_record_size);
 
-using map_bytes = std::array<std::uint8_t, map_data_size>;
-
 std::size_t offset_of(int sector, std::size_t field) {
     return static_cast<std::size_t>(sector - 1) * map_record_size + field;
 }
@@ -42,11 +40,7 @@ bool read_map_data(const std::string& path) {
                        " bytes of a map, so nothing was loaded (" + path + ")");
     }
     close_checked(file);
-    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
-        for (std::size_t field = 0; field < map_record_size; ++field) {
-            state.sectors[sector].*file_order[field] = bytes[offset_of(sector, field)];
-        }
-    }
+    state.sectors = sectors_from_map_data(bytes);
     return true;
 }
 
@@ -55,13 +49,27 @@ bool write_map_data(const std::string& path) {
     if (!file.open(path)) {
         return false;
     }
+    file.write_bytes(map_data_bytes(state.sectors));
+    file.commit();
+    return true;
+}
+
+map_bytes map_data_bytes(const sector_table& sectors) {
     map_bytes bytes{};
     for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
         for (std::size_t field = 0; field < map_record_size; ++field) {
-            bytes[offset_of(sector, field)] = state.sectors[sector].*file_order[field];
+            bytes[offset_of(sector, field)] = sectors[sector].*file_order[field];
         }
     }
-    file.write_bytes(bytes);
-    file.commit();
-    return true;
+    return bytes;
+}
+
+sector_table sectors_from_map_data(const map_bytes& bytes) {
+    sector_table sectors;
+    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
+        for (std::size_t field = 0; field < map_record_size; ++field) {
+            sectors[sector].*file_order[field] = bytes[offset_of(sector, field)];
+        }
+    }
+    return sectors;
 }

@@ -1,9 +1,15 @@
 #include "tool/tool_commands.h"
 
+#include "tool/check_command.h"
 #include "tool/convert_command.h"
+#include "tool/render_command.h"
 
 std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     std::vector<std::unique_ptr<tool_command>> commands;
+    // A map data file's problems, and the map drawn with its data.
+    commands.push_back(make_check_command());
+    commands.push_back(make_render_command());
+    // A map picture as PPM, PNG or BMP.
     commands.push_back(make_convert_command());
     return commands;
 }

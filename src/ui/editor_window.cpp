@@ -5,13 +5,23 @@
 #include "ui/qt_interaction.h"
 #include "ui/qt_text.h"
 
-launch_options launch_from(int argc, char* argv[]) {
-    launch_options launch;
-    launch.program_path = path_from_qt(QCoreApplication::applicationFilePath());
+namespace {
+
+std::vector<std::string> arguments_as_given(int argc, char** argv) {
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
-        launch.arguments.emplace_back(argv[i]);
+        arguments.emplace_back(argv[i]);
     }
-    return launch;
+    return arguments;
+}
+
+}  // namespace
+
+editor_application::editor_application(int& argc, char** argv)
+    : arguments_(arguments_as_given(argc, argv)), app_(argc, argv) {}
+
+launch_options editor_application::launch() const {
+    return {path_from_qt(QCoreApplication::applicationFilePath()), arguments_};
 }
 
 std::unique_ptr<TForm1> make_editor_window(launch_options launch) {

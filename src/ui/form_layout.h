@@ -11,9 +11,12 @@ Control* place(QWidget* parent, int left, int top, int width, int height, Args&&
     return control;
 }
 
-// A label sized to its caption, 13 pixels high unless its text needs more.
-inline QLabel* place_label(QWidget* parent, int left, int top, const QString& caption) {
+// A label sized to its caption, 13 pixels high unless its text needs more, with its name from
+// the design.
+inline QLabel* place_label(QWidget* parent, int left, int top, const QString& caption,
+                           const char* name) {
     auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
     label->adjustSize();
     label->move(left, top);
     return label;

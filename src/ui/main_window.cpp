@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,26 +15,27 @@
 #include "core/handler.h"
 #include "core/information_text.h"
 #include "core/sector_grid.h"
+#include "overlay/map_strips.h"
 #include "sectormap/sector_types.h"
 #include "ui/form_layout.h"
 #include "ui/links.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/sector_label_hiding.h"
+#include "ui/typed_length_limit.h"
+#include "ui/window_fonts.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       ui_(std::move(ui)),
       launch_(std::move(launch)) {
-    setObjectName("Form1");
     setWindowTitle("HMK Strategic Map Editor 1.1b");
     setFixedSize(840, 611);
     move(111, 43);
     setMouseTracking(true);
     // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
-    QFont design_font = font();
-    design_font.setPixelSize(11);
-    setFont(design_font);
+    setFont(design_font());
 
     build_map_area();
     build_footer();
@@ -52,6 +53,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     build_files_box();
     // The hover label lies over the map and its strips.
     Label26->raise();
+    name_controls();
     bind_events();
 }
 
@@ -73,10 +75,10 @@ void TForm1::build_map_area() {
 
 void TForm1::build_footer() {
     Label16 = place<QLabel>(this, 8, 552, 474, 13, QString(79, u'_'));
-    Label12 = place_label(this, 8, 568, "Contact the author:");
-    Label13 = place_label(this, 8, 584, to_qt(author_mail));
-    Label14 = place_label(this, 144, 568, to_qt(homepage_invitation));
-    Label15 = place_label(this, 144, 584, to_qt(homepage_address));
+    Label12 = place_label(this, 8, 568, "Contact the author:", "Label12");
+    Label13 = place_label(this, 8, 584, to_qt(author_mail), "Label13");
+    Label14 = place_label(this, 144, 568, to_qt(homepage_invitation), "Label14");
+    Label15 = place_label(this, 144, 584, to_qt(homepage_address), "Label15");
     for (QLabel* link : {Label13, Label15}) {
         QFont font = link->font();
         font.setUnderline(true);
@@ -111,35 +113,39 @@ void TForm1::build_basic_page() {
     GroupBox4 = place<QGroupBox>(page, 8, 32, 305, 169, "Enemies");
     basic.ListBox1 = place<QListWidget>(GroupBox4, 8, 16, 161, 145);
     const struct {
+        const char* label;
         const char* caption;
         QLineEdit** edit;
     } enemy_rows[] = {
-        {"Attack prob.:", &basic.Edit9},   {"% black-shirts:", &basic.Edit10},
-        {"% red-shirts:", &basic.Edit11},  {"% yellow-shirts:", &basic.Edit12},
-        {"Reinforcement:", &basic.Edit13}, {"# of enemies:", &basic.Edit14},
+        {"Label11", "Attack prob.:", &basic.Edit9},
+        {"Label21", "% black-shirts:", &basic.Edit10},
+        {"Label22", "% red-shirts:", &basic.Edit11},
+        {"Label23", "% yellow-shirts:", &basic.Edit12},
+        {"Label24", "Reinforcement:", &basic.Edit13},
+        {"Label25", "# of enemies:", &basic.Edit14},
     };
     int top = 16;
     int number = 9;
     for (const auto& row : enemy_rows) {
-        place_label(GroupBox4, 176, top, row.caption);
+        place_label(GroupBox4, 176, top, row.caption, row.label);
         *row.edit = place_edit(GroupBox4, 256, top, 41, QString("Edit%1").arg(number++));
-        (*row.edit)->setMaxLength(3);
+        (*row.edit)->setValidator(new typed_length_limit(3, *row.edit));
         top += 24;
     }
 
     GroupBox3 = place<QGroupBox>(page, 8, 208, 305, 97, "Mines");
-    place_label(GroupBox3, 8, 16, "Select mine to edit:");
+    place_label(GroupBox3, 8, 16, "Select mine to edit:", "Label20");
     basic.ComboBox6 = place_combo(GroupBox3, 8, 32, 129);
     for (int mine = 1; mine <= 6; ++mine) {
         basic.ComboBox6->addItem(QString("Mine %1").arg(mine));
     }
     basic.ComboBox6->setEditText("ComboBox6");
-    place_label(GroupBox3, 152, 16, "Sector:");
+    place_label(GroupBox3, 152, 16, "Sector:", "Label19");
     basic.Edit8 = place_edit(GroupBox3, 192, 16, 105, "Edit8");
-    place_label(GroupBox3, 152, 40, "City:");
+    place_label(GroupBox3, 152, 40, "City:", "Label17");
     basic.ComboBox7 = place_combo(GroupBox3, 192, 40, 105);
     basic.ComboBox7->setEditText("ComboBox7");
-    place_label(GroupBox3, 152, 64, "Income:");
+    place_label(GroupBox3, 152, 64, "Income:", "Label18");
     basic.Edit7 = place_edit(GroupBox3, 192, 64, 105, "Edit7");
 }
 
@@ -149,17 +155,18 @@ void TForm1::build_sector_page() {
     page.Memo2 = Memo2;
     const struct {
         int top;
+        const char* label;
         const char* caption;
         QComboBox** combo;
     } type_rows[] = {
-        {16, "Type of current sector:", &page.ComboBox1},
-        {48, "Type of way (north):", &page.ComboBox2},
-        {80, "Type of way (east):", &page.ComboBox3},
-        {112, "Type of way (south):", &page.ComboBox4},
-        {144, "Type of way (west):", &page.ComboBox5},
+        {16, "Label3", "Type of current sector:", &page.ComboBox1},
+        {48, "Label4", "Type of way (north):", &page.ComboBox2},
+        {80, "Label5", "Type of way (east):", &page.ComboBox3},
+        {112, "Label6", "Type of way (south):", &page.ComboBox4},
+        {144, "Label7", "Type of way (west):", &page.ComboBox5},
     };
     for (const auto& row : type_rows) {
-        place_label(page.GroupBox2, 16, row.top, row.caption);
+        place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
         *row.combo = place_combo(page.GroupBox2, 160, row.top, 145);
         for (const auto& name : sector_type_names) {
             (*row.combo)->addItem(to_qt(name));
@@ -168,15 +175,16 @@ void TForm1::build_sector_page() {
     }
     const struct {
         int top;
+        const char* label;
         const char* caption;
         QLineEdit** edit;
     } count_rows[] = {
-        {192, "# of enemies (yellow shirts):", &page.Edit4},
-        {224, "# of enemies (red shirts):", &page.Edit5},
-        {256, "# of enemies (black shirts):", &page.Edit6},
+        {192, "Label8", "# of enemies (yellow shirts):", &page.Edit4},
+        {224, "Label9", "# of enemies (red shirts):", &page.Edit5},
+        {256, "Label10", "# of enemies (black shirts):", &page.Edit6},
     };
     for (const auto& row : count_rows) {
-        place_label(page.GroupBox2, 16, row.top, row.caption);
+        place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
         *row.edit = place_edit(page.GroupBox2, 160, row.top, 121, "0");
     }
 }
@@ -186,9 +194,7 @@ void TForm1::build_information_page() {
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(11);
-    Memo1->setFont(fixed);
+    Memo1->setFont(fixed_pitch_font());
 }
 
 void TForm1::build_files_box() {
@@ -199,7 +205,7 @@ void TForm1::build_files_box() {
     Button10 = place<QPushButton>(box, 192, 24, 57, 25, "Load Map");
     Button11 = place<QPushButton>(box, 256, 24, 65, 25, "Default Map");
 
-    place_label(box, 8, 64, "Basic Settings");
+    place_label(box, 8, 64, "Basic Settings", "Label1");
     Edit1 = place_edit(box, 8, 80, 313, no_file_opened_text);
     Edit2 = place_edit(box, 8, 104, 313, no_version_text);
     const char* captions[] = {"Open", "Load defaults", "Save", "Save As"};
@@ -208,7 +214,7 @@ void TForm1::build_files_box() {
         *basic_buttons[i] = place<QPushButton>(box, 8 + 80 * i, 128, 75, 25, captions[i]);
     }
 
-    place_label(box, 8, 168, "Additional Settings");
+    place_label(box, 8, 168, "Additional Settings", "Label2");
     Edit3 = place_edit(box, 8, 184, 313, no_file_opened_text);
     QPushButton** sector_buttons[] = {&Button5, &Button6, &Button7, &Button8};
     for (int i = 0; i < 4; ++i) {
@@ -230,12 +236,10 @@ void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QO
 
 void TForm1::bind_events() {
     // The hover label hides when the pointer moves onto these; other controls leave it.
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             this, Image2, Image3, PageControl1, TabSheet1, TabSheet2, sector_page.GroupBox2,
-             basic.ListBox1->viewport(), Memo1->viewport(), GroupBox1, Memo2->viewport()}) {
-        widget->setMouseTracking(true);
-        widget->installEventFilter(this);
-    }
+    new sector_label_hiding(this,
+                            {this, Image2, Image3, PageControl1, TabSheet1, TabSheet2,
+                             sector_page.GroupBox2, basic.ListBox1, Memo1, GroupBox1, Memo2},
+                            [this] { hide_sector_label(); });
     connect(Image1, &map_view::pointer_moved, this, [this](QPoint at) { change_sector_label(at); });
 
     Label13->installEventFilter(this);
@@ -249,12 +253,14 @@ void TForm1::bind_events() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched == Label13) {
-        run([this] { mail_me(*this); });
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == Label15) {
-        run([this] { visit_homepage(*this); });
-    } else if (event->type() == QEvent::MouseMove && watched != Label13 && watched != Label15) {
-        hide_sector_label();
+    // A link opens on a left click released over it.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Label13 || watched == Label15)) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        const auto* link = static_cast<QLabel*>(watched);
+        if (release->button() == Qt::LeftButton &&
+            link->rect().contains(release->position().toPoint())) {
+            run([this, link] { link == Label13 ? mail_me(*this) : visit_homepage(*this); });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -110,6 +110,7 @@ class TForm1 : public QWidget {
     void build_sector_page();
     void build_information_page();
     void build_files_box();
+    void name_controls();
     void bind_events();
     void hide_sector_label();
     void change_sector_label(QPoint position);

@@ -31,8 +31,3 @@ class map_view : public QWidget {
     // map with every pointer move) copies pixels instead of scaling the whole picture again.
     QImage drawn_;
 };
-
-// The fixed black strips with the column numbers (Image2) and the row letters (Image3),
-// drawn once when the window is built.
-QImage column_number_strip();
-QImage row_letter_strip();

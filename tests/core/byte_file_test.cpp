@@ -10,6 +10,7 @@
 #include "core/io_error.h"
 #include "core/replacing_file.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -122,6 +123,123 @@ TEST(replacing_file, refuses_targets_it_cannot_create) {
         replacing_file file;
         EXPECT_FALSE(file.open(name)) << name;
     }
+}
+
+// Writes the bytes through a replacing_file and commits; false when open() refuses.
+bool replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    replacing_file file;
+    if (!file.open(name)) {
+        return false;
+    }
+    file.write_bytes(bytes);
+    file.commit();
+    return true;
+}
+
+TEST(replacing_file, writes_the_target_of_a_link_and_keeps_the_link) {
+    temp_dir dir;
+    std::filesystem::create_directory(dir.path("real"));
+    const auto target = dir.write("real/map.bin", {1, 2, 3});
+    const struct {
+        const char* what;
+        std::string link;
+        std::string points_to;
+        std::string written;
+    } links[] = {
+        {"an absolute link", dir.path("absolute.bin"), target, target},
+        {"a relative link", dir.path("relative.bin"), "real/map.bin", target},
+        {"a link to a link", dir.path("twice.bin"), "absolute.bin", target},
+        {"a link to a file not yet made", dir.path("ahead.bin"), "real/new.bin",
+         dir.path("real/new.bin")},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.what);
+        std::filesystem::create_symlink(link.points_to, link.link);
+    }
+    std::uint8_t round = 10;
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.what);
+        ++round;
+        ASSERT_TRUE(replace(link.link, {round, round}));
+        EXPECT_TRUE(std::filesystem::is_symlink(link.link));
+        EXPECT_EQ(std::filesystem::read_symlink(link.link), link.points_to);
+        EXPECT_EQ(read_file(link.written), (std::vector<std::uint8_t>{round, round}));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("real")),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file is left beside the targets";
+
+    std::filesystem::create_symlink("loop.bin", dir.path("loop.bin"));
+    EXPECT_FALSE(replace(dir.path("loop.bin"), {1}));
+}
+
+TEST(replacing_file, keeps_the_owner_and_group_of_the_file_it_replaces) {
+    if (!running_as_root()) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    temp_dir dir;
+    const auto name = dir.write("hmktlx.ini", {1});
+    ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+    ::chmod(name.c_str(), 0604);
+    ASSERT_TRUE(replace(name, {2}));
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(read_file(name), std::vector<std::uint8_t>{2});
+}
+
+TEST(replacing_file, writes_in_place_where_the_folder_takes_no_new_file) {
+    // As an ordinary user, in a folder of root's that the user may not create files in:
+    // hmktlx.ini there is writable, locked.ini is not. In a folder that takes new files but
+    // where the user could not keep root's ownership of shared.ini, that file is written in
+    // place too.
+    temp_dir dir;
+    std::filesystem::create_directory(dir.path("shared"));
+    const auto writable = dir.write("hmktlx.ini", {1, 1, 1, 1});
+    const auto locked = dir.write("locked.ini", {7});
+    const auto shared = dir.write("shared/shared.ini", {5, 5, 5});
+    ::chmod(dir.dir().c_str(), 0755);
+    ::chmod(writable.c_str(), 0666);
+    ::chmod(locked.c_str(), 0644);
+    ::chmod(dir.path("shared").c_str(), 0777);
+    ::chmod(shared.c_str(), 0666);
+    const auto result = run_unprivileged([&] {
+        {
+            replacing_file abandoned;
+            if (!abandoned.open(writable) || !abandoned.writes_in_place()) {
+                return false;
+            }
+            abandoned.write_bytes(std::vector<std::uint8_t>{9});
+        }
+        if (read_file(writable) != std::vector<std::uint8_t>{1, 1, 1, 1}) {
+            return false;
+        }
+        replacing_file in_shared;
+        if (!in_shared.open(shared) || !in_shared.writes_in_place()) {
+            return false;
+        }
+        in_shared.write_bytes(std::vector<std::uint8_t>{6});
+        in_shared.commit();
+        return replace(writable, {2, 2}) && !replace(locked, {8}) &&
+               !replace(dir.path("new.ini"), {3});
+    });
+    if (!result) {
+        GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
+    }
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(read_file(writable), (std::vector<std::uint8_t>{2, 2}));
+    EXPECT_EQ(read_file(locked), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(read_file(shared), std::vector<std::uint8_t>{6});
+    struct stat info {};
+    ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the shared file stays root's";
+    EXPECT_FALSE(std::filesystem::exists(dir.path("new.ini")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("shared")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 TEST(sector_name, names_row_letter_and_column) {
@@ -43,6 +46,29 @@ TEST(sector_at, maps_points_to_sectors_and_the_bands_to_nothing) {
     for (const auto& c : cases) {
         EXPECT_EQ(sector_at(c.x, c.y), c.expected) << c.x << "," << c.y;
     }
+}
+
+// Whatever is drawn over a sector must cover exactly the pixels a click picks it by.
+TEST(pixels_of_sector, covers_exactly_the_pixels_that_sector_at_gives_it) {
+    std::vector<int> owner(map_image_width * map_image_height, -1);
+    for (int index = 1; index <= sector_count; ++index) {
+        const sector_pixels span = pixels_of_sector(index);
+        for (int y = span.top; y <= span.bottom; ++y) {
+            for (int x = span.left; x <= span.right; ++x) {
+                ASSERT_EQ(owner[y * map_image_width + x], -1) << "overlap at " << x << "," << y;
+                owner[y * map_image_width + x] = index;
+            }
+        }
+    }
+    for (int y = 0; y < map_image_height; ++y) {
+        for (int x = 0; x < map_image_width; ++x) {
+            ASSERT_EQ(owner[y * map_image_width + x], sector_at(x, y)) << x << "," << y;
+        }
+    }
+    const sector_pixels a1 = pixels_of_sector(1);
+    EXPECT_EQ((std::array{a1.left, a1.top, a1.right, a1.bottom}), (std::array{28, 24, 55, 47}));
+    const sector_pixels p16 = pixels_of_sector(256);
+    EXPECT_EQ((std::array{p16.right, p16.bottom}), (std::array{472, 402}));
 }
 
 TEST(hover_label, stands_beside_the_pointer_inside_its_bounds_only) {

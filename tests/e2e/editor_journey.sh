@@ -2,8 +2,9 @@
 # A modder's day with the editor, in a real window on a virtual display, driven with the mouse
 # and keyboard: edit sectors on the map and save the map data file through the real save
 # dialog; start with a game executable, a map data file and a picture on the command line,
-# move a mine on the map and save it into the executable; close, and bring the files back
-# with "Last Session". Checks the files on disk and a screenshot.
+# move a mine on the map and save it into the executable with the shipped payloads (only the
+# blocks change, the original is kept as a backup, asking for the patch writes nothing); close,
+# and bring the files back with "Last Session". Checks the files on disk and a screenshot.
 # Usage: editor_journey.sh BUILD_DIR
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +41,7 @@ edit_field() {
 SAVE_ADDITIONAL=(709 580)
 OPEN_BASIC=(549 500)
 SAVE_BASIC=(709 500)
+PATCH_BOX=(560 49)                        # "Enable additional settings"
 LAST_SESSION=(629 396)
 
 # --- 1. Edit sector C5 on the map and save the map data file as "journey".
@@ -60,6 +62,7 @@ confirm_box "saved message"
 xdotool mousemove --window "$MAIN" 200 500     # onto Memo2, which hides the hover label
 sleep 0.3
 screenshot "$WORK/first.png"
+cp "$WORK/first.png" "$BUILD/journey-window.png"     # kept, to see the window as the user did
 xdotool getwindowgeometry "$MAIN" | grep -q "Geometry: 840x611" || fail "the window's size"
 close_editor
 
@@ -83,30 +86,47 @@ differing=$(/usr/bin/compare -metric AE "$WORK/map_shown.png" "$WORK/map_file.pn
 [ "$differing" = "0" ] || fail "the map area differs from tlx_map.bmp in $differing pixels"
 
 # --- 2. Start with a game executable, the saved map and a picture on the command line.
+# The German 1.05 build, unpatched, with code of its own in its three patch areas.
 python3 - "$WORK/out/game.exe" <<'PY'
 import sys
-size, signature_at = 2719775, 2065840                 # the German 1.05 build
+size, signature_at = 2719775, 2065840
 with open(sys.argv[1], "wb") as f:
     f.truncate(size)
     f.seek(signature_at)
     f.write("Release".encode("utf-16-le"))
+    for offset, length in ((1697216, 576), (1706624, 80), (2230788, 56)):
+        f.seek(offset)
+        f.write(bytes((offset + i) % 251 + 1 for i in range(length)))
 PY
+cp "$WORK/out/game.exe" "$WORK/original.exe"
 /usr/bin/convert -size 64x48 gradient:navy-gold -colors 200 "PCX:$WORK/out/picture.pcx"
 start_editor -exe "$WORK/out/game.exe" -bin "$WORK/out/journey.bin" -pcx "$WORK/out/picture.pcx"
 confirm_box "basic settings loaded"
 confirm_box "additional data loaded"
 wait_no_other_window "a quiet picture load"
 click_sector 10 9                         # J9 for mine 1, on "Basic Settings"
-click "${SAVE_BASIC[@]}"
+click "${SAVE_BASIC[@]}"                  # the box is clear: the executable is unpatched
 confirm_box "basic data saved"
+# The shipped payloads hold no patch code: asking for the patch writes nothing and says so.
+click_sector 11 3                         # K3, which a save would write
+click "${PATCH_BOX[@]}"
+click "${SAVE_BASIC[@]}"
+confirm_box "the report that tlx_patch.dat holds no patch code"
 close_editor
-python3 - "$WORK/out/game.exe" <<'PY' || fail "the mine saved into the executable"
+python3 - "$WORK/original.exe" "$WORK/out/game.exe" "$WORK/out/game.exe.bak" <<'PY' ||
 import sys
-with open(sys.argv[1], "rb") as f:
-    f.seek(2507656)                     # mine block of the German 1.05 build
-    mine = f.read(6)
-assert mine[0] == 9 and mine[2] == 10, list(mine)
+original, saved, backup = (open(p, "rb").read() for p in sys.argv[1:4])
+assert backup == original, "the backup holds the original"
+assert len(saved) == len(original)
+enemy_block, mine_block, income_block = 2504288, 2507656, 2507700   # German 1.05
+assert saved[mine_block] == 9 and saved[mine_block + 2] == 10, list(saved[mine_block:mine_block + 6])
+# Only the three blocks changed: every other byte, the patch areas' code among them, is the
+# original's.
+for start, end in ((0, enemy_block), (enemy_block + 540, mine_block),
+                   (mine_block + 36, income_block), (income_block + 24, len(saved))):
+    assert saved[start:end] == original[start:end], (start, end)
 PY
+    fail "the executable saved with the shipped payloads"
 session=$(cat -v "$APP/hmktlx.ini")
 expected=$(printf '[hmktlx.ini]^M\nexe=%s^M\nbin=%s^M\npcx=%s^M' "$WORK/out/game.exe" "$WORK/out/journey.bin" "$WORK/out/picture.pcx")
 [ "$session" = "$expected" ] || fail "the session file: $session"

@@ -10,31 +10,22 @@ fail() {
     exit 1
 }
 
+# The shared virtual display of the run command: a free number chosen by Xvfb, ready on return.
+# shellcheck source=scripts/virtual-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+
 start_display() {
-    local number
-    for number in $(seq 140 199); do
-        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-    done
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$number"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "the virtual display did not start"
+    start_virtual_display || fail "the virtual display did not start"
 }
 
-stop_display() { kill "$XVFB_PID" 2>/dev/null || true; }
+stop_display() { stop_virtual_display; }
 
 # start_editor ARGS...: starts the editor and waits for its main window; sets EDITOR_PID, MAIN.
 start_editor() {
     "$APP/hmktlx" "$@" >"$WORK/editor.log" 2>&1 &
     EDITOR_PID=$!
-    MAIN=""
-    for _ in $(seq 100); do
-        MAIN=$(xdotool search --onlyvisible --name "^HMK Strategic Map Editor 1.1b$" 2>/dev/null | head -n 1 || true)
-        [ -n "$MAIN" ] && return 0
-        sleep 0.1
-    done
-    fail "the editor's window did not appear"
+    MAIN=$(wait_for_window "$EDITOR_PID" "^HMK Strategic Map Editor 1.1b$") ||
+        fail "the editor's window did not appear: $(tail -n 5 "$WORK/editor.log")"
 }
 
 # The newest visible window of the editor other than the main one (a box or a dialog).

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::HasSubstr;
 using kind = scripted_interaction::kind;
 using entry = scripted_interaction::entry;
 
@@ -301,22 +304,29 @@ TEST_F(basic_commands_window, an_invalid_page_refuses_both_saves_without_a_dialo
 }
 
 TEST_F(basic_commands_window, a_save_that_cannot_be_finished_is_reported_and_writes_nothing) {
+    // A payload that cannot bring the state the box asks for is named in the general error
+    // report; an income the executable cannot hold gives file message 8.
     const struct {
         const char* what;
         int build;
         bool ticked;
         std::function<void(basic_commands_window&)> arrange;
+        kind reported_as;
+        std::string named;
     } failures[] = {
         {"the unpatch payload is gone", 1, false,
-         [](basic_commands_window& t) { std::filesystem::remove(t.dir.path("tlx_upatch.dat")); }},
+         [](basic_commands_window& t) { std::filesystem::remove(t.dir.path("tlx_upatch.dat")); },
+         kind::report, dir.path("tlx_upatch.dat")},
         {"the patch payload ends inside the build's last range", 2, true,
          [](basic_commands_window& t) {
              auto payload = patch_payload();
              payload.resize(9825);
              t.dir.write("tlx_patch.dat", payload);
-         }},
+         },
+         kind::report, dir.path("tlx_patch.dat")},
         {"an income the executable cannot hold", 5, true,
-         [](basic_commands_window& t) { t.type(t.page().Edit7, "3999999999"); }},
+         [](basic_commands_window& t) { t.type(t.page().Edit7, "3999999999"); }, kind::message,
+         file_message(8)},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
@@ -328,13 +338,57 @@ TEST_F(basic_commands_window, a_save_that_cannot_be_finished_is_reported_and_wri
         failure.arrange(*this);
         ui().clear_log();
         click(form().Button3);
-        EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, file_message(8)}}));
+        ASSERT_EQ(ui().log().size(), 1u);
+        EXPECT_EQ(ui().log()[0].what, failure.reported_as);
+        EXPECT_THAT(ui().log()[0].text, HasSubstr(failure.named));
         EXPECT_TRUE(read_file(exe) == before);
+        EXPECT_FALSE(std::filesystem::exists(exe + ".bak"));
         EXPECT_EQ(state.basic_file, exe);
         dir.write("tlx_patch.dat", patch_payload());
         dir.write("tlx_upatch.dat", unpatch_payload());
         type(page().Edit7, "1");
         std::filesystem::remove(exe);
+    }
+}
+
+// The payloads the editor ships hold no patch code. With them beside the program a save
+// keeps the game's own code in every patch area and writes only the blocks, as long as the
+// box asks for the state the executable is in; otherwise it writes nothing and says why.
+TEST_F(basic_commands_window, with_the_shipped_payloads_only_the_blocks_are_written) {
+    for (const char* name : {"tlx_patch.dat", "tlx_upatch.dat"}) {
+        std::filesystem::copy_file(std::string(HMK_PROGRAM_DIR) + name, dir.path(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    for (int build = 1; build <= 5; ++build) {
+        SCOPED_TRACE(build);
+        const auto& sheet = sheet_of(build);
+        const auto exe = write_executable(dir, build, false);
+        const auto original = read_file(exe);
+        open(exe);
+        ASSERT_FALSE(page().CheckBox1->isChecked());
+        type(page().Edit9, "99");
+        ui().clear_log();
+        click(form().Button3);
+        EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, saved(exe)}}));
+        auto expected = original;
+        auto groups = executable_groups();
+        groups[4] = 99;
+        overwrite(expected, sheet.enemy_block, groups);
+        EXPECT_TRUE(read_file(exe) == expected) << "every patch area byte for byte";
+        EXPECT_TRUE(read_file(exe + ".bak") == original);
+
+        click_box();
+        ui().clear_log();
+        click(form().Button3);
+        ASSERT_EQ(ui().log().size(), 1u);
+        EXPECT_EQ(ui().log()[0].what, kind::report);
+        EXPECT_THAT(ui().log()[0].text,
+                    AllOf(HasSubstr(dir.path("tlx_patch.dat") + " holds no patch code"),
+                          HasSubstr("beside the editor")));
+        EXPECT_TRUE(read_file(exe) == expected);
+        EXPECT_TRUE(read_file(exe + ".bak") == original);
+        std::filesystem::remove(exe);
+        std::filesystem::remove(exe + ".bak");
     }
 }
 
@@ -357,9 +411,16 @@ TEST_F(basic_commands_window, save_all_saves_the_map_data_file_whatever_became_o
         {"the executable refused",
          [](basic_commands_window& t) {
              t.type(t.page().Edit11, "3");
-             std::filesystem::remove(t.dir.path("tlx_upatch.dat"));
+             t.type(t.page().Edit7, "3999999999");
          },
          file_message(8)},
+        {"the patch payload gone while the box asks for the patch",
+         [](basic_commands_window& t) {
+             t.type(t.page().Edit7, "5");
+             std::filesystem::remove(t.dir.path("tlx_patch.dat"));
+             t.click_box();
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,8 +428,14 @@ TEST_F(basic_commands_window, save_all_saves_the_map_data_file_whatever_became_o
         std::filesystem::remove(map_data);
         ui().clear_log();
         click(form().Button9);
-        EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, c.first_message},
-                                                  {kind::message, map_data_saved(map_data)}}));
+        ASSERT_EQ(ui().log().size(), 2u);
+        if (c.first_message.empty()) {
+            EXPECT_EQ(ui().log()[0].what, kind::report);
+            EXPECT_THAT(ui().log()[0].text, HasSubstr(dir.path("tlx_patch.dat")));
+        } else {
+            EXPECT_EQ(ui().log()[0], (entry{kind::message, c.first_message}));
+        }
+        EXPECT_EQ(ui().log()[1], (entry{kind::message, map_data_saved(map_data)}));
         EXPECT_EQ(std::filesystem::file_size(map_data), 2304u);
     }
 }

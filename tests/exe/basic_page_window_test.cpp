@@ -65,6 +65,19 @@ TEST(basic_page_start_up, reports_each_default_file_it_cannot_open_and_keeps_sta
     EXPECT_EQ(state.enemy_groups[1].data[4], 0);
     EXPECT_EQ(window.form->basic.ListBox1->count(), 27) << "the lists are filled all the same";
     EXPECT_EQ(window.form->basic.ComboBox7->count(), 13);
+    // Nothing was shown from the files: the controls keep their design texts, whole.
+    const basic_page_controls& page = window.form->basic;
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+    } edits[] = {{page.Edit7, "Edit7"},   {page.Edit8, "Edit8"},   {page.Edit9, "Edit9"},
+                 {page.Edit10, "Edit10"}, {page.Edit11, "Edit11"}, {page.Edit12, "Edit12"},
+                 {page.Edit13, "Edit13"}, {page.Edit14, "Edit14"}};
+    for (const auto& e : edits) {
+        EXPECT_EQ(e.edit->text(), e.text);
+    }
+    EXPECT_EQ(page.ComboBox7->currentText(), "ComboBox7") << "filling the towns selects none";
+    EXPECT_EQ(page.ComboBox7->currentIndex(), -1);
 }
 
 TEST(basic_page_start_up, stops_at_a_short_group_file_with_the_error_report) {

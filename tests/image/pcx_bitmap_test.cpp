@@ -170,6 +170,68 @@ class failing_source : public memory_source {
     std::int64_t fail_at_;
 };
 
+// A BMP's 54 header bytes only, with the given size and bits per pixel and no compression.
+std::vector<std::uint8_t> bmp_header(std::int32_t width, std::int32_t height, int bits) {
+    std::vector<std::uint8_t> bytes(54, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = static_cast<std::uint8_t>(bits);
+    return bytes;
+}
+
+TEST(pcx_bitmap, refuses_a_bitmap_above_the_largest_picture_from_its_header) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } hostile[] = {
+        {"the largest sizes at 32 bits", bmp_header(0x7fffffff, 0x7fffffff, 32)},
+        {"the largest width, the lowest height", bmp_header(0x7fffffff, INT32_MIN, 24)},
+        {"one line more than 16384", bmp_header(16384, 16385, 8)},
+        {"one line more, stored top-down", bmp_header(16384, -16385, 8)},
+        {"narrow and endlessly high", bmp_header(4, 0x7fffffff, 1)},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.what);
+        memory_source input(c.bytes);
+        TPCXBitmap bitmap;
+        EXPECT_THROW(bitmap.LoadFromStream(input), image_error);
+    }
+}
+
+TEST(pcx_bitmap, shows_a_picture_of_the_largest_size) {
+    // 16384 × 16384 at 256 colours, each line in runs of 63 and one of 4: Qt's own limit on
+    // a picture's memory must let it through.
+    const int side = 16384;
+    std::vector<std::uint8_t> line;
+    for (int run = 0; run < side / 63; ++run) {
+        line.insert(line.end(), {0xFF, 5});
+    }
+    line.insert(line.end(), {0xC0 + side % 63, 9});
+    auto file = pcx_header({side, side, 8, 1, side});
+    file.reserve(file.size() + line.size() * side + 769);
+    for (int i = 0; i < side; ++i) {
+        file.insert(file.end(), line.begin(), line.end());
+    }
+    const auto tail = palette_tail(distinct_palette(256));
+    file.insert(file.end(), tail.begin(), tail.end());
+    memory_source input(file);
+    TPCXBitmap bitmap;
+    bitmap.LoadFromStream(input);
+    ASSERT_EQ(bitmap.image().size(), QSize(side, side));
+    EXPECT_EQ(QColor(bitmap.image().pixel(0, 0)), QColor(5, 250, 16));
+    EXPECT_EQ(QColor(bitmap.image().pixel(side - 1, side - 1)), QColor(9, 246, 28));
+}
+
 TEST(pcx_bitmap, a_read_error_of_the_stream_passes_on_as_it_was) {
     QImage bigger(40, 40, QImage::Format_RGB32);
     bigger.fill(qRgb(9, 9, 9));

@@ -285,8 +285,9 @@ TEST(pcx_conversion, fails_on_every_cut_of_the_pixel_data) {
             } catch (const io_error&) {
                 EXPECT_GT(size, 128u);
             } catch (const image_error&) {
-                // Refused at once: too short for any picture of that size.
-                EXPECT_LT(size, 140u);
+                // Refused at once: too short for any picture of that size, whose nine lines
+                // need two encoded bytes each at the least.
+                EXPECT_LT(size, 128u + 9 * 2);
             }
         }
     }
@@ -347,6 +348,75 @@ TEST(pcx_conversion, accepts_a_picture_coded_in_the_densest_runs) {
     const auto bmp = read_bmp(convert(with_data({width, 64, 8, 1, width}, data)));
     EXPECT_EQ(bmp.indices.front(), 0);
     EXPECT_EQ(bmp.indices.back(), 63);
+}
+
+// Lines coded as densely as the encoding allows: runs of 63, and a literal or a shorter run
+// for the rest of each line.
+std::vector<std::uint8_t> densest_lines(int line_bytes, int lines) {
+    std::vector<std::uint8_t> line;
+    int left = line_bytes;
+    for (; left >= 63; left -= 63) {
+        line.insert(line.end(), {0xFF, 7});
+    }
+    if (left == 1) {
+        line.push_back(7);
+    } else if (left > 1) {
+        line.insert(line.end(), {static_cast<std::uint8_t>(0xC0 + left), 7});
+    }
+    std::vector<std::uint8_t> data;
+    for (int i = 0; i < lines; ++i) {
+        data.insert(data.end(), line.begin(), line.end());
+    }
+    return data;
+}
+
+TEST(pcx_conversion, refuses_from_the_header_what_its_data_could_not_encode) {
+    // The densest coding of each picture converts; one encoded byte less could not hold it,
+    // and is refused before the picture is allocated and decoded. A run's excess beyond a
+    // line's end is dropped, so every line needs codes of its own.
+    const struct {
+        const char* what;
+        pcx_layout layout;
+        int line_bytes;  // decoded per line: all planes
+    } pictures[] = {
+        {"lines of whole runs", {63 * 64, 64, 8, 1, 63 * 64}, 63 * 64},
+        {"a literal after the runs", {64, 40, 8, 1, 64}, 64},
+        {"a short run after the runs", {65, 40, 8, 1, 66}, 66},
+        {"one byte per line", {1, 300, 8, 1, 1}, 1},
+        {"sixteen colours, four planes decoded together", {120, 30, 1, 4, 16}, 64},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.what);
+        auto data = densest_lines(picture.line_bytes, picture.layout.height);
+        const auto whole_file = with_data(picture.layout, data);
+        memory_source whole_input(whole_file);
+        EXPECT_TRUE(ConvertToBMP(whole_input).has_value());
+        data.pop_back();
+        const auto short_file = with_data(picture.layout, data);
+        memory_source short_input(short_file);
+        EXPECT_THROW(ConvertToBMP(short_input), image_error);
+    }
+}
+
+TEST(pcx_conversion, refuses_a_picture_above_the_largest_from_its_header) {
+    // Data enough for each picture, so only its size refuses it.
+    const struct {
+        const char* what;
+        pcx_layout layout;
+        int line_bytes;
+    } pictures[] = {
+        {"one line more than 16384", {16384, 16385, 8, 1, 16384}, 16384},
+        {"one column more than 16384", {16385, 16384, 8, 1, 16386}, 16386},
+        {"more pixels, in wider lines", {32767, 8194, 8, 1, 32767}, 32767},
+        {"sixteen colours", {16384, 16385, 1, 4, 2048}, 8192},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.what);
+        const auto file =
+            with_data(picture.layout, densest_lines(picture.line_bytes, picture.layout.height));
+        memory_source input(file);
+        EXPECT_THROW(ConvertToBMP(input), image_error);
+    }
 }
 
 TEST(pcx_conversion, each_decoder_checks_the_lines_by_its_own_kind) {

@@ -10,6 +10,7 @@
 #include "sectormap/map_fixture.h"
 #include "sectormap/sector_types.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -172,6 +173,19 @@ TEST_F(map_data, a_write_that_fails_leaves_the_old_file_byte_for_byte) {
     }
     EXPECT_EQ(read_file(path), old_bytes);
     EXPECT_EQ(files_in(dir.dir()), 2u) << "no temporary file is left beside the target";
+}
+
+TEST_F(map_data, is_saved_over_a_writable_file_in_a_folder_that_takes_no_new_file) {
+    load_known_table();
+    const auto path = dir.write("shared.bin", std::vector<std::uint8_t>(map_data_size, 0));
+    ::chmod(dir.dir().c_str(), 0755);
+    ::chmod(path.c_str(), 0666);
+    const auto result = run_unprivileged([&] { return write_map_data(path); });
+    if (!result) {
+        GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
+    }
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(read_file(path), chosen_map());
 }
 
 }  // namespace

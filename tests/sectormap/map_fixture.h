@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/sector_grid.h"
+#include "sectormap/sector_record.h"
+
 // A map data file in which every sector differs from its neighbours and every field from the
 // others in its record, so that a field read or shown from the wrong place shows. Sector s
 // (1..256) holds, in the file's byte order:
@@ -25,6 +28,21 @@ inline std::vector<std::uint8_t> chosen_map(int shift = 0) {
         bytes.push_back(static_cast<std::uint8_t>(256 - s));
     }
     return bytes;
+}
+
+// Every sector "Plains", every way between neighbours "Plains" both ways, every way off the
+// map "Impassable": nothing disagrees.
+inline sector_table agreeing_map() {
+    constexpr std::uint8_t plains = 2;
+    constexpr std::uint8_t impassable = 9;
+    sector_table sectors;
+    for (int sector = 1; sector <= sector_count; ++sector) {
+        auto way = [&](int direction) {
+            return neighbour_index(sector, direction) ? plains : impassable;
+        };
+        sectors[sector] = {plains, way(north), way(east), way(south), way(west), 0, 0, 0, 0};
+    }
+    return sectors;
 }
 
 // While it lives, no file of this process may grow past the given size: a write beyond it

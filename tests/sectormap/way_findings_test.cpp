@@ -3,24 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/sector_grid.h"
+#include "sectormap/map_fixture.h"
 
 namespace {
 
 constexpr std::uint8_t plains = 2;
 constexpr std::uint8_t road = 1;
-constexpr std::uint8_t impassable = 9;
-
-// Every way between neighbours is "Plains" both ways; every way off the map "Impassable".
-sector_table agreeing_map() {
-    sector_table sectors;
-    for (int sector = 1; sector <= sector_count; ++sector) {
-        auto way = [&](int direction) {
-            return neighbour_index(sector, direction) ? plains : impassable;
-        };
-        sectors[sector] = {plains, way(north), way(east), way(south), way(west), 0, 0, 0, 0};
-    }
-    return sectors;
-}
 
 std::vector<std::string> texts_of(const std::vector<way_finding>& findings) {
     std::vector<std::string> texts;

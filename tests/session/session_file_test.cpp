@@ -13,6 +13,7 @@
 #include "core/io_error.h"
 #include "image/byte_source.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -320,6 +321,25 @@ TEST_F(save_session_test, a_failed_write_keeps_the_previous_file) {
                             std::filesystem::directory_iterator()),
               1)
         << "the unfinished file is removed";
+}
+
+TEST_F(save_session_test, is_saved_beside_a_program_in_a_read_only_folder) {
+    // The program installed in a folder the user may not create files in, with a hmktlx.ini
+    // there that the user may write.
+    dir.write_text("hmktlx.ini", "[hmktlx.ini]\r\nexe=\r\nbin=/maps/old.bin\r\npcx=\r\n");
+    ::chmod(dir.dir().c_str(), 0755);
+    ::chmod(session().c_str(), 0666);
+    state.additional_file = "/maps/new.bin";
+    const auto result = run_unprivileged([] {
+        save_session();
+        return true;
+    });
+    if (!result) {
+        GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
+    }
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(read_file(session()),
+              bytes_of("[hmktlx.ini]\r\nexe=\r\nbin=/maps/new.bin\r\npcx=\r\n"));
 }
 
 }  // namespace

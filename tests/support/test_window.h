@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "core/declarations.h"
+#include "support/program_files.h"
 #include "support/scripted_interaction.h"
 #include "ui/main_window.h"
 #include "ui/map_view.h"
@@ -26,6 +29,17 @@ struct test_window {
     }
     scripted_interaction* ui;
     std::unique_ptr<TForm1> form;
+};
+
+// A test of the real window built over the minimal data files; start-up has not run.
+struct minimal_window_test : testing::Test {
+    temp_dir dir;
+    std::unique_ptr<test_window> window;
+    TForm1& form() { return *window->form; }
+    void SetUp() override {
+        write_minimal_program_files(dir);
+        window = std::make_unique<test_window>(dir.prefix());
+    }
 };
 
 // The user's actions on the real window, as the tests drive it.

@@ -1,0 +1,81 @@
+// One full repaint of the map area with the map data overlay at the window's 473 × 405,
+// against the repaint the window does without it (the stretched picture copied), both
+// measured side by side in one run. Prints the medians; `--save FILE` keeps the picture.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/sector_grid.h"
+#include "image/pcx_bitmap.h"
+#include "overlay/map_overlay.h"
+#include "overlay/map_strips.h"
+#include "sectormap/map_data.h"
+
+namespace {
+
+constexpr int rounds = 400;
+const std::string program_dir = HMK_PROGRAM_DIR;
+
+sector_table default_map() {
+    map_bytes bytes{};
+    std::ifstream file(program_dir + "tlx_add.dat", std::ios::binary);
+    file.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    return sectors_from_map_data(bytes);
+}
+
+template <typename Paint>
+double median_ms(Paint paint) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        paint();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
+    return times[rounds / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const sector_table sectors = default_map();
+    const QSize size(map_image_width, map_image_height);
+    const QImage picture =
+        stretched_map_picture(LoadPictureFromFile(program_dir + "tlx_map.bmp"), size);
+    QImage target(size, QImage::Format_RGB32);
+
+    auto picture_only = [&] {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, picture);
+    };
+    auto with_overlay = [&] {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, picture);
+        paint_map_overlay(painter, target.rect(), sectors, sectors, {.hovered = 40, .current = 41});
+    };
+    with_overlay();  // fonts and glyphs loaded before the clock runs
+    const double bare = median_ms(picture_only);
+    const double full = median_ms(with_overlay);
+    std::printf("map area repaint at %dx%d, median of %d:\n", size.width(), size.height(), rounds);
+    std::printf("  picture only          %8.3f ms\n", bare);
+    std::printf("  picture with overlay  %8.3f ms  (overlay %.3f ms, %.1f x the picture alone)\n",
+                full, full - bare, full / bare);
+    if (argc == 3 && std::string(argv[1]) == "--save") {
+        with_overlay();
+        return target.save(argv[2]) ? 0 : 1;
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+// What the overlay's colours and strokes mean: the way kinds, the marks and the tag colours,
+// each with a sample drawn by the overlay's own code.
+
+enum class legend_sample { way, mark, frame, tag };
+
+struct legend_entry {
+    legend_sample sample;
+    int style;      // the way_kind or terrain of a way or tag sample
+    QColor colour;  // a mark's or frame's colour
+    QString label;
+};
+
+std::vector<legend_entry> overlay_legend();
+
+// The height the legend takes when laid out in `width` pixels, and its painting there.
+int overlay_legend_height(int width);
+void paint_overlay_legend(QPainter& painter, const QRect& area);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+#include <string>
+
+#include "sectormap/sector_record.h"
+#include "tool/tool_command.h"
+
+// `hmktool render MAP.BIN -o OUT.png`: the map area as the editor shows it (the picture
+// stretched to 473 × 405 under the column and row strips) with the map data overlay drawn
+// over the picture, and the overlay's legend below. The picture is tlx_map.bmp beside the
+// program unless --picture names one, which is read as "Load Map" reads it (a 256- or
+// 16-colour PCX, or a BMP, whatever its name).
+class render_command : public tool_command {
+  public:
+    CLI::App* add_to(CLI::App& program) override;
+    int run() override;
+
+  private:
+    std::string file_;
+    std::string output_;
+    std::string picture_;
+    std::string reference_;
+};
+
+std::unique_ptr<tool_command> make_render_command();
+
+// The rendered map with its legend; a QGuiApplication must exist.
+QImage render_map(const QImage& picture, const sector_table& sectors,
+                  const sector_table& reference);

@@ -1,0 +1,18 @@
+#include "tool_runs.h"
+
+#include "sectormap/map_data.h"
+
+process_result run_hmktool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> line = {HMKTOOL};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    return run_process(line, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+}
+
+std::string default_map_path() {
+    return std::string(HMK_PROGRAM_DIR) + "tlx_add.dat";
+}
+
+std::string write_map(const temp_dir& dir, const std::string& name, const sector_table& sectors) {
+    const map_bytes bytes = map_data_bytes(sectors);
+    return dir.write(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
