@@ -1,6 +1,7 @@
 // In-process figures: the PCX conversion of each picture named on the command line, against
-// copying the same number of bytes into fresh memory, and opening and saving a game
-// executable of each build, against reading and writing the same bytes directly.
+// copying the same number of bytes into fresh memory; opening and saving a game executable
+// of each build, and reading session files of two sizes, against reading and writing the
+// same bytes directly.
 //   hmk_bench [benchmark flags] PICTURE.pcx...
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,7 +22,9 @@
 #include "exe/detection.h"
 #include "exe/versions.h"
 #include "exe/write_basic.h"
+#include "image/byte_source.h"
 #include "image/pcx_decoder.h"
+#include "session/session_file.h"
 
 namespace {
 
@@ -237,6 +240,73 @@ void register_executables(const std::string& folder) {
     }
 }
 
+// "Last Session" on a session file of the given size: one long line, or lines of a short
+// path each, read to the end with nothing done for them. Against it, the same bytes read
+// straight into memory; the two sizes together show whether the read is linear in the size.
+std::string make_session_file(const std::string& folder, const std::string& name, std::size_t size,
+                              bool short_lines) {
+    std::string content;
+    if (short_lines) {
+        while (content.size() + 12 <= size) {
+            content += "bin=/x.bin\r\n";
+        }
+    } else {
+        content = "exe=/" + std::string(size - 7, 'a') + "\r\n";
+    }
+    const std::string path = folder + "/" + name + ".ini";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr || std::fwrite(content.data(), 1, content.size(), out) != content.size() ||
+        std::fclose(out) != 0) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    return path;
+}
+
+void read_session_file(benchmark::State& run, const std::string& path) {
+    std::size_t lines = 0;
+    for (auto _ : run) {
+        byte_file file;
+        file.open_existing(path);
+        file_source source(file);
+        read_session(source, [&lines](const session_action&) { ++lines; });
+    }
+    benchmark::DoNotOptimize(lines);
+}
+
+void read_session_directly(benchmark::State& run, const std::string& path) {
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+    for (auto _ : run) {
+        const int fd = ::open(path.c_str(), O_RDWR);
+        benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
+        ::close(fd);
+    }
+}
+
+void register_session_files(const std::string& folder) {
+    const struct {
+        const char* name;
+        std::size_t size;
+        bool short_lines;
+    } files[] = {
+        {"256KiB_one_line", 256 << 10, false},
+        {"1MiB_one_line", 1 << 20, false},
+        {"256KiB_short_lines", 256 << 10, true},
+        {"1MiB_short_lines", 1 << 20, true},
+    };
+    for (const auto& file : files) {
+        const std::string path = make_session_file(folder, file.name, file.size, file.short_lines);
+        benchmark::RegisterBenchmark(
+            (std::string("session_read/") + file.name).c_str(),
+            [path](benchmark::State& run) { read_session_file(run, path); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            (std::string("session_read_directly/") + file.name).c_str(),
+            [path](benchmark::State& run) { read_session_directly(run, path); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -259,6 +329,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     register_executables(folder);
+    register_session_files(folder);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove_all(folder);

@@ -3,13 +3,16 @@
 
 Usage: run_peers.py BUILD_DIR [RESULT_FILE]
 
-BUILD_DIR holds hmk_bench, hmk_pcx_front and the two start-up programs (scripts/bench builds
-them). The test pictures are made once into BUILD_DIR/pictures by ImageMagick and netpbm.
+BUILD_DIR holds hmktool, hmk_bench and the two start-up programs (scripts/bench builds them).
+The test pictures are made once into BUILD_DIR/pictures by ImageMagick and netpbm.
 """
+import hashlib
 import json
 import os
+import random
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -23,42 +26,93 @@ PICTURES = os.path.join(BUILD, "pictures")
 MAGICK = "/usr/bin/convert"  # a `convert` earlier on the PATH may be another program
 RUNS = 7
 
-# name: (ImageMagick source, colours, size, ppmtopcx options)
+# The pictures: each kind is drawn once as a PPM (or PGM) and written as a PCX by one or both
+# writers, named KIND for netpbm alone and KIND_netpbm, KIND_magick where both write it.
+#   kind: (how it is drawn, colours, size, writers)
+# Drawn by ImageMagick and quantised without dithering: "plasma" a plasma fractal, "gradient"
+# a radial gradient (long runs), "photo" a plasma fractal under Gaussian noise, which leaves
+# few runs and about a quarter of the bytes 192 or above. "random": uniform random colour
+# indices from a fixed seed, so every byte is a literal or a run of one, a quarter of them the
+# latter: the worst case for run-length decoding.
 PICTURE_KINDS = {
-    "noisy256": ("plasma:fractal", 256, "4096x4096", ["-8bit"]),
-    "flat256": ("radial-gradient:white-navy", 256, "4096x4096", ["-8bit"]),
-    "noisy16": ("plasma:fractal", 16, "4096x4096", ["-planes", "4"]),
-    "flat16": ("radial-gradient:white-navy", 16, "4096x4096", ["-planes", "4"]),
-    "map256": ("plasma:fractal", 256, "640x480", ["-8bit"]),
+    "noisy256": ("plasma", 256, (4096, 4096), ["netpbm"]),
+    "flat256": ("gradient", 256, (4096, 4096), ["netpbm"]),
+    "noisy16": ("plasma", 16, (4096, 4096), ["netpbm"]),
+    "flat16": ("gradient", 16, (4096, 4096), ["netpbm"]),
+    "map256": ("plasma", 256, (640, 480), ["netpbm"]),
+    "photo256": ("photo", 256, (4096, 4096), ["netpbm", "magick"]),
+    "photo16": ("photo", 16, (4096, 4096), ["netpbm", "magick"]),
+    "random256": ("random", 256, (4096, 4096), ["netpbm", "magick"]),
+    "mapphoto256": ("photo", 256, (640, 480), ["netpbm", "magick"]),
 }
+SOURCES = {
+    "plasma": ["plasma:fractal"],
+    "gradient": ["radial-gradient:white-navy"],
+    "photo": ["plasma:fractal", "-attenuate", "0.6", "+noise", "Gaussian"],
+}
+RANDOM_SEED = 18
+
+
+def draw(kind, colours, size, path):
+    """The picture as a PPM or PGM at path."""
+    width, height = size
+    if kind == "random":
+        # 256 colours, not greys: ImageMagick writes a grey picture as 24 bits.
+        indices = random.Random(RANDOM_SEED).randbytes(width * height)
+        pixels = bytearray(3 * width * height)
+        pixels[0::3] = indices
+        pixels[1::3] = indices.translate(bytes(i * 7 % 256 for i in range(256)))
+        pixels[2::3] = indices.translate(bytes(255 - i for i in range(256)))
+        with open(path, "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (width, height) + pixels)
+        return
+    subprocess.run([MAGICK, "-size", "%dx%d" % size, "-seed", "7"] + SOURCES[kind] +
+                   ["+dither", "-colors", str(colours), "-depth", "8", "PPM:" + path],
+                   check=True, timeout=900)
+
+
+def write_pcx(writer, colours, source, path):
+    """netpbm's ppmtopcx (8 bits in one plane for 256 colours, four planes of one bit for
+    16) or ImageMagick, which writes a palette picture as 8 bits in one plane whatever its
+    number of colours."""
+    with open(path + ".part", "wb") as out:
+        if writer == "netpbm":
+            options = ["-8bit"] if colours == 256 else ["-planes", "4"]
+            subprocess.run(["ppmtopcx"] + options + [source], stdout=out,
+                           stderr=subprocess.DEVNULL, check=True, timeout=600)
+        else:
+            subprocess.run([MAGICK, source, "-type", "Palette", "PCX:-"], stdout=out,
+                           check=True, timeout=600)
+    os.rename(path + ".part", path)
 
 
 def make_pictures():
-    """Noisy: a plasma fractal; flat: a radial gradient; both quantised without dithering."""
     os.makedirs(PICTURES, exist_ok=True)
     paths = {}
-    for name, (source, colours, size, options) in PICTURE_KINDS.items():
-        path = os.path.join(PICTURES, name + ".pcx")
-        if not os.path.exists(path):
-            ppm = path + ".ppm"
-            subprocess.run([MAGICK, "-size", size, "-seed", "7", source, "+dither", "-colors",
-                            str(colours), "-depth", "8", "PPM:" + ppm], check=True, timeout=600)
-            with open(path + ".part", "wb") as out:
-                subprocess.run(["ppmtopcx"] + options + [ppm], stdout=out,
-                               stderr=subprocess.DEVNULL, check=True, timeout=600)
-            os.rename(path + ".part", path)
-            os.remove(ppm)
-        paths[name] = path
+    for kind, (source, colours, size, writers) in PICTURE_KINDS.items():
+        names = {writer: kind if len(writers) == 1 else kind + "_" + writer
+                 for writer in writers}
+        wanted = {writer: os.path.join(PICTURES, name + ".pcx") for writer, name in names.items()}
+        missing = [writer for writer, path in wanted.items() if not os.path.exists(path)]
+        if missing:
+            drawn = os.path.join(PICTURES, kind + ".ppm")
+            draw(source, colours, size, drawn)
+            for writer in missing:
+                write_pcx(writer, colours, drawn, wanted[writer])
+            os.remove(drawn)
+        for writer, name in names.items():
+            paths[name] = wanted[writer]
     return paths
 
 
-def timed_run(command, env=None, limit=120):
+def timed_run(command, env=None, limit=120, errors=None):
     """Wall time of one whole process, its output thrown away. The wait blocks: a wait with a
     timeout polls with growing sleeps and would round every figure up to its next sleep. A
-    timer kills a process that runs past the limit instead."""
+    timer kills a process that runs past the limit instead. With errors (a file), standard
+    error goes there."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               env=env)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                               stderr=errors or subprocess.DEVNULL, env=env)
     killer = threading.Timer(limit, process.kill)
     killer.start()
     try:
@@ -71,9 +125,20 @@ def timed_run(command, env=None, limit=120):
     return seconds
 
 
-def median_seconds(command, runs=RUNS, env=None):
-    """Median wall time of a whole process."""
-    return statistics.median(timed_run(command, env) for _ in range(runs))
+PHASES = ("application", "window", "shown", "init", "drawn")
+
+
+def phase_times(errors):
+    """The processor time of the main thread at each phase mark a start-up program printed."""
+    errors.seek(0)
+    marks = {}
+    for line in errors.read().decode(errors="replace").splitlines():
+        parts = line.split()
+        if len(parts) == 4 and parts[0] == "phase":
+            marks[parts[1]] = float(parts[3]) * 1e-3
+    errors.seek(0)
+    errors.truncate()
+    return marks
 
 
 def peak_rss_kib(command):
@@ -122,14 +187,49 @@ def pillow_figures(pictures):
 
 
 def bmp_size(path):
-    with tempfile.TemporaryFile() as out:
-        subprocess.run([os.path.join(BENCH, "hmk_pcx_front"), "-bmp", path], stdout=out,
-                       check=True, timeout=120)
-        return out.tell()
+    """The size of the BMP the editor makes of the PCX at path, from its header."""
+    with open(path, "rb") as pcx:
+        header = pcx.read(70)
+    x_min, y_min, x_max, y_max = struct.unpack("<4h", header[4:12])
+    bits = 8 if header[3] == 8 else 4
+    row = ((x_max - x_min + 1) * bits + 31) // 32 * 4
+    return 14 + 40 + (1024 if bits == 8 else 64) + row * (y_max - y_min + 1)
+
+
+def hmktool(path):
+    """hmktool convert, writing the PPM to standard output."""
+    return [os.path.join(BUILD, "hmktool"), "convert", path, "-"]
+
+
+def same_as_pcxtoppm(path):
+    """Whether hmktool convert writes the very bytes pcxtoppm writes for the picture."""
+    digests = []
+    for command in (hmktool(path), ["pcxtoppm", path]):
+        output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                check=True, timeout=120).stdout
+        digests.append(hashlib.sha256(output).digest())
+    return digests[0] == digests[1]
+
+
+def whole_process_figures(pictures, tools):
+    """Median wall time of each tool on each picture. The tools take turns, so that whatever
+    else the machine does falls on all of them alike; one run of each first warms the page
+    cache."""
+    figures = {}
+    for name, path in pictures.items():
+        times = {tool: [] for tool in tools}
+        for round in range(RUNS + 1):
+            for tool, command in tools.items():
+                seconds = timed_run(command(path))
+                if round > 0:
+                    times[tool].append(seconds)
+        figures[name] = {tool: statistics.median(values) for tool, values in times.items()}
+    return figures
 
 
 def start_up_figures():
-    """The editor from launch to its first drawn window, and a bare Qt window, under Xvfb."""
+    """The editor from launch to its first drawn window, a bare Qt window, and a bare window
+    with one line of text, under Xvfb."""
     if not shutil.which("Xvfb"):
         return None
     display = ":%d" % (200 + os.getpid() % 300)
@@ -141,19 +241,29 @@ def start_up_figures():
             if os.path.exists(socket):
                 break
             time.sleep(0.05)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HMK_STARTUP_PHASES="1")
         env.pop("WAYLAND_DISPLAY", None)
         commands = {"editor": [os.path.join(BUILD, "hmk_startup_editor")],
-                    "bare": [os.path.join(BENCH, "hmk_startup_bare")]}
+                    "bare": [os.path.join(BENCH, "hmk_startup_bare")],
+                    "text": [os.path.join(BENCH, "hmk_startup_bare"), "text"]}
         # One run of each first, so both start with the libraries in the page cache; then
         # the two alternate, so that whatever else the machine does falls on both alike.
         times = {name: [] for name in commands}
-        for round in range(16):
-            for name, command in commands.items():
-                seconds = timed_run(command, env)
-                if round > 0:
-                    times[name].append(seconds)
-        return {name: statistics.median(values) for name, values in times.items()}
+        phases = {name: {phase: [] for phase in PHASES} for name in commands}
+        with tempfile.TemporaryFile() as errors:
+            for round in range(16):
+                for name, command in commands.items():
+                    seconds = timed_run(command, env, errors=errors)
+                    marks = phase_times(errors)
+                    if round > 0:
+                        times[name].append(seconds)
+                        for phase in PHASES:
+                            phases[name][phase].append(marks.get(phase, float("nan")))
+        figures = {name: statistics.median(values) for name, values in times.items()}
+        figures["phases"] = {name: {phase: statistics.median(values)
+                                    for phase, values in by_phase.items()}
+                             for name, by_phase in phases.items()}
+        return figures
     finally:
         server.terminate()
         server.wait(timeout=10)
@@ -169,23 +279,32 @@ def ratio(slower, faster):
     return "%.1f×" % (slower / faster)
 
 
+def holds(ratio_value, target, more_is_better=True):
+    met = ratio_value >= target if more_is_better else ratio_value <= target
+    return "yes" if met else "**no**"
+
+
 def main():
     pictures = make_pictures()
+    large = [name for name, path in pictures.items() if bmp_size(path) > 8 << 20]
     tools = {
-        "hmk_pcx_front": lambda path: [os.path.join(BENCH, "hmk_pcx_front"), path],
+        "hmktool": hmktool,
         "pcxtoppm": lambda path: ["pcxtoppm", path],
         "convert": lambda path: [MAGICK, path, "PPM:-"],
+        # A process that does nothing: no converter can take less.
+        "floor": lambda path: [os.path.join(BENCH, "hmk_process_floor")],
     }
     print("In-process figures (Google Benchmark)...", file=sys.stderr)
     figures = in_process_figures(pictures)
     print("Pillow...", file=sys.stderr)
     pillow = pillow_figures(pictures)
     print("Whole processes...", file=sys.stderr)
-    processes = {name: {tool: median_seconds(command(path)) for tool, command in tools.items()}
-                 for name, path in pictures.items()}
+    processes = whole_process_figures(pictures, tools)
+    print("Output against pcxtoppm...", file=sys.stderr)
+    same = {name: same_as_pcxtoppm(path) for name, path in pictures.items()}
     print("Peak memory...", file=sys.stderr)
-    memory = {name: (peak_rss_kib([os.path.join(BENCH, "hmk_pcx_front"), "-bmp", path]),
-                     bmp_size(path)) for name, path in pictures.items()}
+    memory = {name: (peak_rss_kib(hmktool(path)), bmp_size(path))
+              for name, path in pictures.items()}
     print("Start-up under Xvfb...", file=sys.stderr)
     start_up = start_up_figures()
 
@@ -193,32 +312,48 @@ def main():
     add = lines.append
     add("### PCX decoding in process (median)")
     add("")
+    add("Targets: at least 2× faster than Pillow on every picture; within 3× of the memory-copy "
+        "floor on every 4096 × 4096 picture.")
+    add("")
     add("| picture | PCX size | editor, from memory | editor, from file | memory-copy floor "
-        "| editor / floor | Pillow | Pillow / editor |")
-    add("|---|---|---|---|---|---|---|---|")
+        "| editor / floor | within 3× | Pillow | Pillow / editor | 2× faster |")
+    add("|---|---|---|---|---|---|---|---|---|---|")
     for name, path in pictures.items():
         convert_memory = figures["pcx_convert_memory/" + name]
         convert_file = figures["pcx_convert_file/" + name]
         floor = figures["memory_copy_floor/" + name]
-        add("| %s | %d KiB | %s | %s | %s | %s | %s | %s |" % (
+        add("| %s | %d KiB | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             name, os.path.getsize(path) // 1024, ms(convert_memory), ms(convert_file), ms(floor),
-            ratio(convert_memory, floor), ms(pillow[name]), ratio(pillow[name], convert_file)))
+            ratio(convert_memory, floor),
+            holds(convert_memory / floor, 3, False) if name in large else "(small)",
+            ms(pillow[name]), ratio(pillow[name], convert_file),
+            holds(pillow[name] / convert_file, 2)))
     add("")
     add("Warm-memory copy of the same size, for comparison: " + ", ".join(
         "%s %s" % (name, ms(figures["memory_copy_warm/" + name])) for name in pictures) + ".")
     add("")
-    add("### PCX decoding as whole processes, PPM to /dev/null (median of %d)" % RUNS)
+    add("### PCX decoding as whole processes, PPM to /dev/null (median of %d, taking turns)"
+        % RUNS)
     add("")
-    add("| picture | hmk_pcx_front | pcxtoppm | convert | pcxtoppm / editor | convert / editor |")
-    add("|---|---|---|---|---|---|")
+    add("Targets: `hmktool convert` at least 4× faster than `pcxtoppm` and 10× faster than "
+        "ImageMagick's `convert` on every picture. \"same bytes\": its PPM is byte for byte "
+        "the one `pcxtoppm` writes.")
+    add("")
+    add("\"no-op\" is a static program that starts and ends: `pcxtoppm / no-op` is the "
+        "largest lead any converter could have.")
+    add("")
+    add("| picture | hmktool | pcxtoppm | convert | no-op | pcxtoppm / hmktool | 4× | "
+        "convert / hmktool | 10× | pcxtoppm / no-op | same bytes |")
+    add("|---|---|---|---|---|---|---|---|---|---|---|")
     for name in pictures:
         run = processes[name]
-        add("| %s | %s | %s | %s | %s | %s |" % (
-            name, ms(run["hmk_pcx_front"]), ms(run["pcxtoppm"]), ms(run["convert"]),
-            ratio(run["pcxtoppm"], run["hmk_pcx_front"]),
-            ratio(run["convert"], run["hmk_pcx_front"])))
+        add("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            name, ms(run["hmktool"]), ms(run["pcxtoppm"]), ms(run["convert"]), ms(run["floor"]),
+            ratio(run["pcxtoppm"], run["hmktool"]), holds(run["pcxtoppm"] / run["hmktool"], 4),
+            ratio(run["convert"], run["hmktool"]), holds(run["convert"] / run["hmktool"], 10),
+            ratio(run["pcxtoppm"], run["floor"]), "yes" if same[name] else "**no**"))
     add("")
-    add("### Peak memory of a conversion (hmk_pcx_front -bmp)")
+    add("### Peak memory of a conversion (hmktool convert to a PPM)")
     add("")
     add("| picture | BMP size | peak resident memory | peak − BMP |")
     add("|---|---|---|---|")
@@ -229,12 +364,41 @@ def main():
     add("### Start-up under Xvfb, launch to first drawn window (median of 15)")
     add("")
     if start_up:
-        add("| editor | bare Qt window | editor / bare |")
-        add("|---|---|---|")
-        add("| %s | %s | %s |" % (ms(start_up["editor"]), ms(start_up["bare"]),
-                                  ratio(start_up["editor"], start_up["bare"])))
+        add("Target: the editor within 1.2× of the bare window.")
+        add("")
+        add("| editor | bare Qt window | editor / bare | within 1.2× | bare window with one "
+            "line of text | editor / that |")
+        add("|---|---|---|---|---|---|")
+        add("| %s | %s | %s | %s | %s | %s |" % (
+            ms(start_up["editor"]), ms(start_up["bare"]),
+            ratio(start_up["editor"], start_up["bare"]),
+            holds(start_up["editor"] / start_up["bare"], 1.2, False), ms(start_up["text"]),
+            ratio(start_up["editor"], start_up["text"])))
+        add("")
+        add("Where the main thread's processor time goes, from main() on (median, cumulative):")
+        add("")
+        add("| program | application made | window built | shown | init done | first drawn |")
+        add("|---|---|---|---|---|---|")
+        for name, label in (("editor", "editor"), ("bare", "bare window"),
+                            ("text", "bare window with text")):
+            marks = start_up["phases"][name]
+            add("| %s | %s |" % (label, " | ".join(ms(marks[phase]) for phase in PHASES)))
     else:
         add("Xvfb is not installed: not measured.")
+    add("")
+    add("### Session file read (\"Last Session\" without the commands it calls; median)")
+    add("")
+    add("Target: linear in the size, so four times the size takes about four times as long.")
+    add("")
+    add("| content | 256 KiB | 1 MiB | 1 MiB / 256 KiB | read directly, 1 MiB | "
+        "1 MiB / read directly |")
+    add("|---|---|---|---|---|---|")
+    for content, label in (("one_line", "one line"), ("short_lines", "lines of 12 bytes")):
+        small = figures["session_read/256KiB_" + content]
+        big = figures["session_read/1MiB_" + content]
+        direct = figures["session_read_directly/1MiB_" + content]
+        add("| %s | %s | %s | %s | %s | %s |" % (label, ms(small), ms(big), ratio(big, small),
+                                                 ms(direct), ratio(big, direct)))
     add("")
     add("### Game executable, open and save against the same bytes read and written directly "
         "(median)")

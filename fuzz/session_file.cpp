@@ -6,6 +6,7 @@
 #include "core/byte_file.h"
 #include "core/io_error.h"
 #include "fuzz_file.h"
+#include "image/byte_source.h"
 #include "session/session_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.open_for_reading(scratch_file())) {
         std::abort();
     }
+    file_source source(file);
     std::size_t path_bytes = 0;
     try {
-        read_session(file, [&](const session_action& action) {
+        read_session(source, [&](const session_action& action) {
             if (action.command == session_command::nothing) {
                 std::abort();
             }

@@ -8,6 +8,7 @@
 #include "core/io_error.h"
 #include "image/image_error.h"
 #include "image/picture_limits.h"
+#include "image/run_length.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -53,29 +54,6 @@ void put_palette(std::uint8_t* block, const std::uint8_t* red_green_blue, int en
         entry[2] = red_green_blue[0];
         entry[3] = 0;
     }
-}
-
-// A run is written in whole 16-byte strides, as plain stores instead of a call for each run;
-// the row's slack takes what lies beyond the run.
-inline void write_run(std::uint8_t* out, std::uint8_t value, unsigned count) {
-    const std::uint64_t word = value * 0x0101010101010101ULL;
-    std::memcpy(out, &word, 8);
-    std::memcpy(out + 8, &word, 8);
-    if (count > 16) {
-        for (int at = 16; at < 64; at += 8) {
-            std::memcpy(out + at, &word, 8);
-        }
-    }
-}
-
-// Eight bytes with the first in the lowest place, whatever the machine's byte order.
-inline std::uint64_t load_little_endian64(const std::uint8_t* at) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, at, 8);
-    if constexpr (std::endian::native == std::endian::big) {
-        bytes = __builtin_bswap64(bytes);
-    }
-    return bytes;
 }
 
 // For each plane byte: its eight bits spread over four packed bytes, one bit at the bottom of
@@ -262,7 +240,7 @@ std::uint8_t* TDecoder::RowAt(memory_stream& output, int line) const {
 }
 
 void TDecoder::Fill(byte_source& input) {
-    const std::size_t count = input.read_some(FBuffer);
+    const std::size_t count = input.read_some({FBuffer.data(), BufferSize});
     if (count == 0) {
         throw io_error("Read beyond end of file: the PCX pixel data ends early");
     }
@@ -271,39 +249,32 @@ void TDecoder::Fill(byte_source& input) {
 }
 
 int TDecoder::DecodeLine(byte_source& input, int count, std::uint8_t* row) {
+    static const run_length::window_decoder decode_window = run_length::best_window_decoder();
     const std::uint8_t* in = FBuffer.data() + FBufferPos;
     const std::uint8_t* in_end = FBuffer.data() + FBufferFill;
     std::uint8_t* out = row;
     std::uint8_t* const out_end = row + count;
+    bool input_ended = false;
     while (out < out_end) {
-        // While eight bytes of the block are left, they are taken at once and up to four
-        // codes (a count byte and its value, or a literal) are read from them by shifts. Each
-        // code is handled alike, without a branch on its kind: a literal is a run of one of
-        // itself. Noisy pictures mix the two kinds at random, so a branch on the kind would be
-        // mispredicted half the time, and taking the codes from one load spares waiting on
-        // memory for every code. Four codes use at most the eight bytes.
-        while (in_end - in >= 8 && out < out_end) {
-            std::uint64_t codes = load_little_endian64(in);
-            unsigned used = 0;
-            for (int k = 0; k < 4; ++k) {
-                // is_run is 1 exactly for 192..255; copies is code - 192 for a count byte, 1
-                // for a literal. Plain arithmetic, so the compiler keeps it free of branches.
-                const auto code = static_cast<unsigned>(codes & 0xFF);
-                const unsigned is_run = (code + 64u) >> 8;
-                const unsigned copies = 1u + ((0u - is_run) & (code - first_count_byte - 1u));
-                const auto value = static_cast<std::uint8_t>(codes >> (8 * is_run));
-                write_run(out, value, copies);
-                out += copies;
-                used += 1 + is_run;
-                if (out >= out_end || k == 3) {
-                    break;
-                }
-                codes >>= 8 * (1 + is_run);
-            }
-            in += used;
+        // While a window and the byte after it are left in the block, the window's codes are
+        // found at once.
+        while (in_end - in > run_length::window_size && out < out_end) {
+            in = decode_window(in, out, out_end);
         }
         if (out >= out_end) {
             break;
+        }
+        if (!input_ended) {
+            // Too few bytes for a window are left: the next block is read in behind them, so
+            // that the windows go on across the border between the blocks.
+            const auto left = static_cast<std::size_t>(in_end - in);
+            std::memmove(FBuffer.data(), in, left);
+            const std::size_t read = input.read_some({FBuffer.data() + left, BufferSize});
+            in = FBuffer.data();
+            in_end = in + left + read;
+            FBufferFill = static_cast<std::int32_t>(left + read);
+            input_ended = read == 0;
+            continue;
         }
         if (in == in_end) {
             Fill(input);
@@ -324,7 +295,7 @@ int TDecoder::DecodeLine(byte_source& input, int count, std::uint8_t* row) {
             in_end = in + FBufferFill;
         }
         const unsigned copies = code - first_count_byte;
-        write_run(out, *in++, copies);
+        run_length::write_run(out, *in++, copies);
         out += copies;
     }
     FBufferPos = static_cast<std::int32_t>(in - FBuffer.data());

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "image/byte_source.h"
+#include "image/run_length.h"
 
 // The first 70 bytes of a PCX file, in file order. The rest of the 128-byte header is not
 // used.
@@ -72,9 +73,9 @@ class TDecoder {
     // Encoded input is read in blocks of this size.
     static constexpr int BufferSize = 1024;
     // A row handed to DecodeLine holds this many bytes beyond the count asked for: a run that
-    // starts on the line's last byte may add up to 62 more, and runs are written in whole
-    // 16-byte strides.
-    static constexpr int RowSlack = 64;
+    // starts on the line's last byte may add up to 62 more, and runs and stretches of
+    // literals are written as whole wide stores.
+    static constexpr int RowSlack = run_length::out_slack;
 
     TDecoder();
     virtual ~TDecoder() = default;
@@ -117,9 +118,11 @@ class TDecoder {
     // Length of one BMP pixel row: the BMP's own, AlignTo4((FWidth × bits + 7) div 8), so that
     // a BMP reader finds the rows where they were written.
     std::int32_t FLineBytes = -1;
-    std::array<std::uint8_t, BufferSize> FBuffer{};
+    // A block, and room before it for the few bytes of the previous block that were too few
+    // for a window of the run-length decoder.
+    std::array<std::uint8_t, BufferSize + run_length::window_size> FBuffer{};
     std::int32_t FBufferPos = 0;
-    // How many bytes of FBuffer the last fill brought in; the decoder never reads past them.
+    // How many bytes of FBuffer hold input; the decoder never reads past them.
     std::int32_t FBufferFill = 0;
     std::uint16_t FInfoSize = 0;
     std::int32_t FBitsOffset = 0;

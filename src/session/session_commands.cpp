@@ -4,6 +4,7 @@
 #include "core/file_exists.h"
 #include "core/messages.h"
 #include "exe/basic_commands.h"
+#include "image/byte_source.h"
 #include "image/map_image.h"
 #include "sectormap/map_commands.h"
 #include "session/command_line.h"
@@ -61,7 +62,8 @@ void load_last_session(TForm1& form, QObject* /*sender*/) {
         show_file_message(form.ui(), cannot_load_session);
         return;
     }
-    read_session(file, [&form](const session_action& action) { act_on(form, action); });
+    file_source source(file);
+    read_session(source, [&form](const session_action& action) { act_on(form, action); });
     close_checked(file);
 }
 

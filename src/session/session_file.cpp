@@ -1,18 +1,23 @@
 #include "session/session_file.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "core/byte_file.h"
 #include "core/declarations.h"
 #include "core/replacing_file.h"
 #include "core/startup.h"
+#include "image/byte_source.h"
 
 namespace {
 
 constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 const std::string line_end = "\r\n";
+// A line is looked for in pieces of this size; a short line costs no more than one piece.
+constexpr std::size_t piece_size = 256;
 
 }  // namespace
 
@@ -21,23 +26,66 @@ void write_text(replacing_file& file, const std::string& text) {
     file.write_bytes(std::span<const std::uint8_t>(bytes, text.size()));
 }
 
-bool read_line(byte_file& file, std::string& line) {
+bool read_line(byte_source& file, std::string& line) {
     line.clear();
-    while (!file.at_end()) {
-        const char c = static_cast<char>(file.read_byte());
-        if (c == carriage_return && !file.at_end()) {
-            const char d = static_cast<char>(file.read_byte());
-            if (d == line_feed) {
+    std::array<char, piece_size> piece{};
+    // True when the piece before ended in a carriage return whose partner is still to come.
+    bool after_carriage_return = false;
+    while (true) {
+        const std::int64_t piece_start = file.position();
+        const std::size_t count =
+            file.read_some({reinterpret_cast<std::uint8_t*>(piece.data()), piece.size()});
+        if (count == 0) {
+            // A carriage return as the file's last byte belongs to the line.
+            if (after_carriage_return) {
+                line += carriage_return;
+            }
+            return false;
+        }
+        // Where the line's carriage return and line feed end in this piece, or 0 while the
+        // line goes on.
+        std::size_t line_end = 0;
+        std::size_t at = 0;
+        if (after_carriage_return) {
+            after_carriage_return = false;
+            if (piece[0] == line_feed) {
+                line_end = 1;
+            } else {
+                // The byte after a lone carriage return is kept as it is, even another one.
+                line += carriage_return;
+                line += piece[0];
+                at = 1;
+            }
+        }
+        while (line_end == 0 && at < count) {
+            const auto* found = static_cast<const char*>(
+                std::memchr(piece.data() + at, carriage_return, count - at));
+            const std::size_t stop = found == nullptr ? count : found - piece.data();
+            line.append(piece.data() + at, stop - at);
+            if (stop + 1 >= count) {
+                after_carriage_return = stop + 1 == count;
                 break;
             }
-            // The byte after a lone carriage return is kept as it is, even another one.
-            line += c;
-            line += d;
-        } else {
-            line += c;
+            if (piece[stop + 1] == line_feed) {
+                line_end = stop + 2;
+            } else {
+                line.append(piece.data() + stop, 2);
+                at = stop + 2;
+            }
+        }
+        if (line_end != 0) {
+            // The bytes of the piece after the line are the next line's.
+            const std::int64_t next = piece_start + static_cast<std::int64_t>(line_end);
+            file.seek(next);
+            return line_end < count || next < file.size();
+        }
+        if (line.size() <= piece.size()) {
+            // A line longer than a piece: the rest goes into one block of what the file has
+            // left, instead of a copy for every doubling of the line.
+            const auto rest = static_cast<std::size_t>(file.size() - file.position());
+            line.reserve(line.size() + rest + 1);
         }
     }
-    return !file.at_end();
 }
 
 void parse_session_line(const std::string& line, session_kind& kind, std::string& value) {
@@ -75,7 +123,7 @@ session_action session_action_for(session_kind kind, const std::string& value) {
     return {};
 }
 
-void read_session(byte_file& file, const std::function<void(const session_action&)>& act) {
+void read_session(byte_source& file, const std::function<void(const session_action&)>& act) {
     bool more = true;
     std::string line;
     while (more) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-class byte_file;
+class byte_source;
 class replacing_file;
 
 // The session file hmktlx.ini beside the program remembers the three files in use when the
@@ -19,8 +19,10 @@ void write_text(replacing_file& file, const std::string& text);
 // Reads the next line into line. A line ends at a carriage return followed by a line feed,
 // neither of which belongs to it; any other carriage return stays in the line together with
 // the byte after it, and a line feed alone is an ordinary byte. True when the file has more
-// bytes after the line.
-bool read_line(byte_file& file, std::string& line);
+// bytes after the line. The file is read through a source that reads ahead in chunks
+// (file_source), so a session file costs a system call per chunk, not per byte; its position
+// afterwards lies just past the line.
+bool read_line(byte_source& file, std::string& line);
 
 // The key is the text before the first "=" (the whole line without one) and must be exactly
 // "exe", "bin" or "pcx"; the value is everything after the first "=", further "=" included.
@@ -48,7 +50,7 @@ session_action session_action_for(session_kind kind, const std::string& value);
 // Reads the open session file to its end and hands every line's action to act as soon as the
 // line is read, in the order of the file, the last line included whether or not it is ended.
 // Lines of kind none do nothing and are not handed on.
-void read_session(byte_file& file, const std::function<void(const session_action&)>& act);
+void read_session(byte_source& file, const std::function<void(const session_action&)>& act);
 
 // program_dir followed by "hmktlx.ini".
 std::string session_file_path();

@@ -129,10 +129,11 @@ void describe_pcx(byte_file& file, std::ostream& out) {
 void describe_session(byte_file& file, std::ostream& out) {
     out << "  session file\n";
     static const std::array<const char*, 4> kind_names = {"", "exe", "bin", "pcx"};
-    bool more = !file.at_end();
+    file_source source(file);
+    bool more = source.position() < source.size();
     while (more) {
         std::string line;
-        more = read_line(file, line);
+        more = read_line(source, line);
         session_kind kind = session_kind::none;
         std::string value;
         parse_session_line(line, kind, value);

@@ -1,6 +1,7 @@
 #include "tool/tool_commands.h"
 
 #include "tool/check_command.h"
+#include "tool/convert_command.h"
 #include "tool/export_command.h"
 #include "tool/import_command.h"
 #include "tool/info_command.h"
@@ -15,5 +16,7 @@ std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     // A map data file's problems, and the map drawn with its data.
     commands.push_back(make_check_command());
     commands.push_back(make_render_command());
+    // A map picture as PPM, PNG or BMP.
+    commands.push_back(make_convert_command());
     return commands;
 }

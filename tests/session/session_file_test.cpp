@@ -11,6 +11,7 @@
 #include "core/byte_file.h"
 #include "core/declarations.h"
 #include "core/io_error.h"
+#include "image/byte_source.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -26,11 +27,12 @@ std::vector<std::pair<std::string, bool>> lines_of(const std::string& content) {
     const auto name = dir.write_text("hmktlx.ini", content);
     byte_file file;
     EXPECT_TRUE(open_existing(name, file));
+    file_source source(file);
     std::vector<std::pair<std::string, bool>> lines;
     bool more = true;
     while (more) {
         std::string line = "left over";
-        more = read_line(file, line);
+        more = read_line(source, line);
         lines.emplace_back(line, more);
     }
     return lines;
@@ -42,8 +44,9 @@ std::vector<session_action> actions_of(const std::string& content) {
     const auto name = dir.write_text("hmktlx.ini", content);
     byte_file file;
     EXPECT_TRUE(open_existing(name, file));
+    file_source source(file);
     std::vector<session_action> actions;
-    read_session(file, [&](const session_action& action) { actions.push_back(action); });
+    read_session(source, [&](const session_action& action) { actions.push_back(action); });
     return actions;
 }
 
@@ -75,6 +78,51 @@ TEST(read_line, ends_lines_only_at_a_carriage_return_with_a_line_feed) {
     for (const auto& c : cases) {
         EXPECT_EQ(lines_of(c.content), c.expected) << c.what;
     }
+}
+
+// The file is read ahead in pieces: a line end, or the carriage return and line feed of one,
+// that falls on a piece's edge must read as anywhere else.
+TEST(read_line, lines_across_the_pieces_the_file_is_read_in_are_whole) {
+    using lines = std::vector<std::pair<std::string, bool>>;
+    const std::string a255(255, 'a');
+    const std::string a256(256, 'a');
+    const std::string long_line(70000, 'b');  // longer than a chunk of the file
+    const struct {
+        const char* what;
+        std::string content;
+        lines expected;
+    } cases[] = {
+        {"line feed first in the next piece", a255 + "\r\nc", {{a255, true}, {"c", false}}},
+        {"lone carriage return last in a piece", a255 + "\rc\r\n", {{a255 + "\rc", false}}},
+        {"line end fills the piece, nothing after",
+         a256.substr(2) + "\r\n",
+         {{a256.substr(2), false}}},
+        {"line end fills the piece, more after",
+         a256.substr(2) + "\r\nz",
+         {{a256.substr(2), true}, {"z", false}}},
+        {"carriage return as the last byte after a full piece",
+         a256 + "\r",
+         {{a256 + "\r", false}}},
+        {"a line longer than a chunk",
+         long_line + "\r\n" + long_line,
+         {{long_line, true}, {long_line, false}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lines_of(c.content), c.expected) << c.what;
+    }
+}
+
+TEST(read_session, a_large_file_gives_every_line_in_order) {
+    // Lines of many lengths, so that line ends fall everywhere in the pieces and chunks.
+    std::string content;
+    std::vector<session_action> expected;
+    for (int i = 0; content.size() < 200'000; ++i) {
+        const std::string path =
+            "/" + std::string(static_cast<std::size_t>(i % 300), 'p') + std::to_string(i) + ".bin";
+        content += "bin=" + path + "\r\n";
+        expected.push_back({session_command::open_additional, path});
+    }
+    EXPECT_EQ(actions_of(content), expected);
 }
 
 TEST(parse_session_line, takes_the_exact_key_before_the_first_equals_sign) {
@@ -168,8 +216,9 @@ TEST(read_session, acts_on_each_line_before_reading_the_next) {
     const auto name = dir.write_text("hmktlx.ini", "exe=/e.exe\r\nbin=/b.bin\r\n");
     byte_file file;
     ASSERT_TRUE(open_existing(name, file));
+    file_source source(file);
     std::vector<std::int64_t> positions;
-    read_session(file, [&](const session_action&) { positions.push_back(file.position()); });
+    read_session(source, [&](const session_action&) { positions.push_back(source.position()); });
     EXPECT_EQ(positions, (std::vector<std::int64_t>{12, 24}));
 }
 
@@ -215,8 +264,9 @@ TEST_F(save_session_test, what_it_writes_reads_back_as_the_same_files) {
     save_session();
     byte_file file;
     ASSERT_TRUE(open_existing(session(), file));
+    file_source source(file);
     std::vector<session_action> actions;
-    read_session(file, [&](const session_action& action) { actions.push_back(action); });
+    read_session(source, [&](const session_action& action) { actions.push_back(action); });
     EXPECT_EQ(actions,
               (std::vector<session_action>{{session_command::open_basic, "/games/hmk.exe"},
                                            {session_command::open_additional, "/maps/my.bin"},
