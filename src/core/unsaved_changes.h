@@ -11,6 +11,12 @@ struct unsaved_changes {
     bool any() const { return basic || additional; }
 };
 
+// Whether a side counts as changed after "Load defaults" replaced it. The user's own click
+// (a sender) over edits or over a file's data leaves a change that no file holds; the session
+// file asking for the defaults is a load like any other.
+bool defaults_count_as_change(const void* sender, bool changed_before,
+                              const std::string& file_in_use);
+
 // The question asked when the window closes over unsaved changes; it names the sides that
 // hold them. A carriage return breaks its lines.
 std::string unsaved_changes_question(const unsaved_changes& changes);

@@ -85,15 +85,17 @@ void open_basic(TForm1& form, QObject* sender) {
     ui.show_message("Basic settings loaded from " + path);
 }
 
-void open_bdefaults(TForm1& form, QObject*) {
+void open_bdefaults(TForm1& form, QObject* sender) {
     interaction& ui = form.ui();
     if (!load_basic_defaults()) {
         state.last_error = 9;
         show_file_message(ui, 9);
         return;
     }
-    // The defaults replace the tables and the page; what was edited before is dropped.
-    state.unsaved.basic = false;
+    // The defaults replace the tables and the page. Asked for by the user over edits or over
+    // an executable's data, they are a change of their own that no file holds yet; a session
+    // that names no executable simply starts from them.
+    state.unsaved.basic = defaults_count_as_change(sender, state.unsaved.basic, state.basic_file);
     show_loaded_records(form);
     state.basic_file.clear();
     state.version_index = -1;

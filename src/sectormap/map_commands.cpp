@@ -94,12 +94,14 @@ void open_additional(TForm1& form, QObject* sender) {
     form.ui().show_message("Additional data loaded from \r" + state.additional_file);
 }
 
-void open_adefaults(TForm1& form, QObject* /*sender*/) {
+void open_adefaults(TForm1& form, QObject* sender) {
     if (!read_default_map_data(form)) {
         return;
     }
-    // The defaults replace the whole table and the page; what was edited before is dropped.
-    state.unsaved.additional = false;
+    // As on the basic side: asked for by the user over edits or over a map data file's data,
+    // the defaults are a change that no file holds yet.
+    state.unsaved.additional =
+        defaults_count_as_change(sender, state.unsaved.additional, state.additional_file);
     show_first_sector(form);
     form.ui().show_message("Additional settings reset to default.");
     state.additional_file.clear();

@@ -148,6 +148,7 @@ TEST_F(closing_window, a_whole_load_or_a_save_clears_a_side_and_a_failed_one_doe
     const auto missing = files.path("missing.bin");
     const auto no_folder = files.path("no/folder.bin");
     dir.write_text("hmktlx.ini", "[hmktlx.ini]\r\nexe=\r\nbin=\r\npcx=\r\n");
+    const auto nothing = [](closing_window&) {};
     const auto on_basic = [](closing_window& t) { t.edit_enemy_value(); };
     const auto on_sectors = [](closing_window& t) { t.edit_sector_a1(); };
     const auto on_both = [](closing_window& t) {
@@ -181,15 +182,24 @@ TEST_F(closing_window, a_whole_load_or_a_save_clears_a_side_and_a_failed_one_doe
         bool basic_left;
         bool additional_left;
     } cases[] = {
-        {"map: load defaults", on_sectors, [](closing_window& t) { t.click(t.form().Button6); },
-         false, false},
+        // Defaults asked for over edits or over a file's data are a change no file holds yet.
+        {"map: load defaults over edits", on_sectors,
+         [](closing_window& t) { t.click(t.form().Button6); }, false, true},
+        {"map: load defaults over an opened file", open_map(bin),
+         [](closing_window& t) { t.click(t.form().Button6); }, false, true},
+        {"map: load defaults over the defaults", nothing,
+         [](closing_window& t) { t.click(t.form().Button6); }, false, false},
         {"map: open a file", on_sectors, open_map(bin), false, false},
         {"map: open a missing file", on_sectors, open_map(missing), false, true},
         {"map: save as", on_sectors, save_map_as(files.path("saved.bin")), false, false},
         {"map: save as, cancelled", on_sectors, save_map_as(""), false, true},
         {"map: save as into no folder", on_sectors, save_map_as(no_folder), false, true},
-        {"basic: load defaults", on_basic, [](closing_window& t) { t.click(t.form().Button2); },
-         false, false},
+        {"basic: load defaults over edits", on_basic,
+         [](closing_window& t) { t.click(t.form().Button2); }, true, false},
+        {"basic: load defaults over an opened executable", open_exe(exe),
+         [](closing_window& t) { t.click(t.form().Button2); }, true, false},
+        {"basic: load defaults over the defaults", nothing,
+         [](closing_window& t) { t.click(t.form().Button2); }, false, false},
         {"basic: open an executable", on_basic, open_exe(exe), false, false},
         {"basic: open an unknown build", on_basic, open_exe(unknown_build), true, false},
         {"basic: save as", on_basic, save_exe_as(exe), false, false},
