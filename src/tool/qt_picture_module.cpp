@@ -1,23 +1,18 @@
-// hmktool's PNG and BMP writer: Qt's image classes, in a module of their own that hmktool
-// loads only when a picture is to be written in one of those formats. Loading Qt costs a
-// start many times longer than converting a map picture, which a PPM never pays.
+// convert's PNG and BMP writer in hmktool's Qt module: Qt's image classes, loaded only when a
+// picture is to be written in one of those formats, a cost a PPM never pays.
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
-#include <algorithm>
-#include <cstring>
 
-#include "tool/qt_picture_writer.h"
+#include "tool/qt_module.h"
+#include "tool/qt_module_error.h"
 
 namespace {
 
 void put_error(const QString& text, char* error, std::size_t error_size) {
-    const QByteArray bytes = text.toLocal8Bit();
-    const std::size_t length = std::min<std::size_t>(bytes.size(), error_size - 1);
-    std::memcpy(error, bytes.constData(), length);
-    error[length] = '\0';
+    put_module_error(text.toLocal8Bit().toStdString(), error, error_size);
 }
 
 }  // namespace

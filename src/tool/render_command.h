@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QImage>
 #include <memory>
 #include <string>
 
-#include "sectormap/sector_record.h"
 #include "tool/tool_command.h"
 
 // `hmktool render MAP.BIN -o OUT.png`: the map area as the editor shows it (the picture
 // stretched to 473 × 405 under the column and row strips) with the map data overlay drawn
 // over the picture, and the overlay's legend below. The picture is tlx_map.bmp beside the
 // program unless --picture names one, which is read as "Load Map" reads it (a 256- or
-// 16-colour PCX, or a BMP, whatever its name).
+// 16-colour PCX, or a BMP, whatever its name). The drawing is done by hmktool's Qt module.
 class render_command : public tool_command {
   public:
     CLI::App* add_to(CLI::App& program) override;
@@ -25,7 +23,3 @@ class render_command : public tool_command {
 };
 
 std::unique_ptr<tool_command> make_render_command();
-
-// The rendered map with its legend; a QGuiApplication must exist.
-QImage render_map(const QImage& picture, const sector_table& sectors,
-                  const sector_table& reference);

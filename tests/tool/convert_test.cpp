@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pcx_samples.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -126,6 +127,24 @@ TEST(hmktool_convert, writes_png_and_bmp_with_the_ppm_pixels) {
             }
             EXPECT_TRUE(rgb == expected.rgb) << format;
         }
+    }
+}
+
+// Qt's libraries cost a start many times longer than a map-sized conversion: a PPM is written
+// without loading them at all, and they are loaded only where Qt writes the picture.
+TEST(hmktool_convert, loads_qt_only_for_the_formats_qt_writes) {
+    temp_dir dir;
+    const std::string pcx =
+        dir.write("picture.pcx", pcx_file(pcx_layout{5, 3, 8, 1, 6}, std::vector<std::uint8_t>(15),
+                                          std::vector<std::uint8_t>(768)));
+    for (const auto& [output, loads_qt] :
+         {std::pair{"picture.ppm", false}, {"picture.png", true}}) {
+        // The dynamic loader names on standard error every library it opens, linked or loaded.
+        const process_result result = run_process(
+            {"/usr/bin/env", "LD_DEBUG=files", hmktool, "convert", pcx, dir.path(output)});
+        ASSERT_EQ(result.status, 0) << output << result.err;
+        EXPECT_NE(result.err.find("libc.so"), std::string::npos) << output;
+        EXPECT_EQ(result.err.find("libQt6Gui") != std::string::npos, loads_qt) << output;
     }
 }
 
