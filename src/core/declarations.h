@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/unsaved_changes.h"
 #include "core/file_dialogs.h"
+#include "core/unsaved_changes.h"
 #include "exe/basic_types.h"
 #include "exe/versiontype.h"
 #include "sectormap/sector_record.h"

@@ -24,12 +24,12 @@
 #include "ui/map_overlay_layer.h"
 #include "ui/map_view.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fit.h"
 #include "ui/sector_label_hiding.h"
 #include "ui/typed_length_limit.h"
-#include "ui/window_fonts.h"
 #include "ui/unsaved_edits.h"
-#include "ui/screen_fit.h"
 #include "ui/value_combo_box.h"
+#include "ui/window_fonts.h"
 
 TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

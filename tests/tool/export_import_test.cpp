@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "exe/exe_fixture.h"
-#include "tool_runs.h"
 #include "sectormap/map_fixture.h"
+#include "tool_runs.h"
 
 namespace {
 
@@ -93,8 +93,7 @@ TEST(tool_export_import, writes_a_line_per_sector_with_the_names_of_the_editors_
 TEST(tool_export_import, replaces_an_existing_map_data_file_whole) {
     temp_dir dir;
     const std::string text = dir.path("map.txt");
-    ASSERT_EQ(run_hmktool({"export", dir.write("a.bin", chosen_map(3)), "-o", text}).status,
-              0);
+    ASSERT_EQ(run_hmktool({"export", dir.write("a.bin", chosen_map(3)), "-o", text}).status, 0);
     const std::string target = dir.write("target.bin", std::vector<std::uint8_t>(5000, 7));
     const process_result run = run_hmktool({"import", text, "-o", target});
     EXPECT_EQ(run.status, 0) << run.err;

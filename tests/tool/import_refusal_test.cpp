@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "exe/exe_fixture.h"
-#include "tool_runs.h"
 #include "sectormap/map_fixture.h"
+#include "tool_runs.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "exe/exe_fixture.h"
 #include "pcx_samples.h"
-#include "tool_runs.h"
 #include "sectormap/map_fixture.h"
+#include "tool_runs.h"
 
 namespace {
 
