@@ -8,12 +8,11 @@
 #include "core/text_helpers.h"
 #include "sectormap/map_data.h"
 #include "tool/tool_command.h"
+#include "tool/tool_files.h"
 
 sector_table read_map_file(const std::string& path) {
     byte_file file;
-    if (!file.open_for_reading(path)) {
-        throw tool_error(path + ": cannot be read (missing, not a regular file, or not readable)");
-    }
+    open_to_read(path, file);
     const std::int64_t size = file.size();
     if (size != static_cast<std::int64_t>(map_data_size)) {
         throw tool_error(path + ": not a map data file: it holds " + std::to_string(size) +
