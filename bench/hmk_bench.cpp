@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_file.h"
-#include "core/declarations.h"
-#include "exe/basic_data.h"
-#include "exe/detection.h"
-#include "exe/versions.h"
-#include "exe/write_basic.h"
-#include "image/byte_source.h"
-#include "image/pcx_decoder.h"
-#include "session/session_file.h"
+#include "editor/state/editor_state.h"
+#include "lib/exe/basic_data.h"
+#include "lib/exe/detection.h"
+#include "lib/exe/versions.h"
+#include "lib/exe/write_basic.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
+#include "lib/picture/pcx_decoder.h"
+#include "lib/session/session_file.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "core/sector_grid.h"
-#include "image/pcx_bitmap.h"
+#include "draw/map_overlay.h"
+#include "draw/map_strips.h"
+#include "draw/pcx_bitmap.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/map/map_data.h"
 #include "median_ms.h"
-#include "overlay/map_overlay.h"
-#include "overlay/map_strips.h"
-#include "sectormap/map_data.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <cstdio>
 
-#include "core/interaction.h"
+#include "editor/state/interaction.h"
+#include "editor/window/main_window.h"
+#include "editor/window/map_overlay_layer.h"
 #include "median_ms.h"
-#include "ui/main_window.h"
-#include "ui/map_overlay_layer.h"
 
 namespace {
 

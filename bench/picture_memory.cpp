@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "image/pcx_bitmap.h"
+#include "draw/pcx_bitmap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The editor's own start, as the program runs it, ending once the window has been drawn.
+#include "editor/window/editor_window.h"
 #include "quit_when_drawn.h"
 #include "startup_phases.h"
-#include "ui/editor_window.h"
 
 int main(int argc, char* argv[]) {
     const startup_phases phases;

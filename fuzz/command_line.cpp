@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/declarations.h"
-#include "session/command_line.h"
+#include "editor/state/editor_state.h"
+#include "lib/session/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> arguments(1);

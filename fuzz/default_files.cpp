@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/declarations.h"
-#include "core/io_error.h"
-#include "exe/basic_data.h"
-#include "exe/income.h"
+#include "editor/state/editor_state.h"
 #include "fuzz_file.h"
+#include "lib/exe/basic_data.h"
+#include "lib/exe/income.h"
+#include "lib/io/io_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_scratch_file(data, size);

@@ -13,14 +13,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/byte_file.h"
-#include "core/declarations.h"
-#include "core/io_error.h"
-#include "exe/basic_data.h"
-#include "exe/detection.h"
-#include "exe/income.h"
-#include "exe/versions.h"
+#include "editor/state/editor_state.h"
 #include "fuzz_file.h"
+#include "lib/exe/basic_data.h"
+#include "lib/exe/detection.h"
+#include "lib/exe/income.h"
+#include "lib/exe/versions.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/io_error.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/declarations.h"
-#include "core/io_error.h"
+#include "editor/state/editor_state.h"
 #include "fuzz_file.h"
-#include "sectormap/map_data.h"
+#include "lib/io/io_error.h"
+#include "lib/map/map_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_scratch_file(data, size);

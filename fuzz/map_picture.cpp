@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include "draw/pcx_bitmap.h"
 #include "fuzz_file.h"
-#include "image/pcx_bitmap.h"
-#include "image/picture_limits.h"
+#include "lib/picture/picture_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_scratch_file(data, size);

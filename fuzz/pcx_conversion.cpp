@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/io_error.h"
-#include "image/image_error.h"
-#include "image/pcx_decoder.h"
+#include "lib/io/io_error.h"
+#include "lib/picture/image_error.h"
+#include "lib/picture/pcx_decoder.h"
 
 namespace {
 

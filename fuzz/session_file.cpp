@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/byte_file.h"
-#include "core/io_error.h"
 #include "fuzz_file.h"
-#include "image/byte_source.h"
-#include "session/session_file.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
+#include "lib/io/io_error.h"
+#include "lib/session/session_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_scratch_file(data, size);

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "exe/basic_data.h"
-#include "exe/basic_text.h"
-#include "exe/income.h"
-#include "sectormap/map_data.h"
-#include "sectormap/map_text.h"
+#include "lib/exe/basic_data.h"
+#include "lib/exe/basic_text.h"
+#include "lib/exe/income.h"
+#include "lib/map/map_data.h"
+#include "lib/map/map_text.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/declarations.h"
-#include "core/sector_grid.h"
-#include "core/text_helpers.h"
-#include "exe/basic_data.h"
-#include "exe/income.h"
-#include "exe/versions.h"
-#include "sectormap/map_data.h"
+#include "editor/state/editor_state.h"
+#include "lib/exe/basic_data.h"
+#include "lib/exe/income.h"
+#include "lib/exe/versions.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/map/map_data.h"
+#include "lib/text/text_helpers.h"
 
 namespace {
 

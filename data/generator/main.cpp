@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "default_files.h"
+#include "lib/io/data_files.h"
 #include "map_picture.h"
 #include "source_text.h"
 #include "world.h"
@@ -76,12 +77,12 @@ int main(int argc, char* argv[]) {
     try {
         const world w = read_world(sources);
         std::filesystem::create_directories(output);
-        write_default_map_data(w, (output / "tlx_add.dat").string());
-        write_file(output / "tlx_basic.dat", enemy_defaults_bytes(w));
-        write_file(output / "tlx_mine.dat", mine_defaults_bytes(w));
-        write_file(output / "tlx_patch.dat", payload_bytes(patched_name));
-        write_file(output / "tlx_upatch.dat", payload_bytes(unpatched_name));
-        write_file(output / "tlx_map.bmp", bmp_bytes(draw_map_picture(w)));
+        write_default_map_data(w, (output / map_defaults_name).string());
+        write_file(output / enemy_defaults_name, enemy_defaults_bytes(w));
+        write_file(output / mine_defaults_name, mine_defaults_bytes(w));
+        write_file(output / patch_payload_name, payload_bytes(patched_name));
+        write_file(output / unpatch_payload_name, payload_bytes(unpatched_name));
+        write_file(output / default_picture_name, bmp_bytes(draw_map_picture(w)));
         write_file(output / "readme.htm", file_bytes(sources / "readme.htm"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "hmk_make_defaults: %s\n", error.what());

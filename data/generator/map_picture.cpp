@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sector_grid.h"
+#include "lib/grid/sector_grid.h"
 
 namespace {
 

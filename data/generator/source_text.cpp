@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/sector_grid.h"
+#include "lib/grid/sector_grid.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/sector_grid.h"
-#include "exe/basic_data.h"
-#include "sectormap/sector_types.h"
+#include "lib/exe/basic_data.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/map/sector_types.h"
 #include "source_text.h"
 
 namespace {

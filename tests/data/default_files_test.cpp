@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "core/declarations.h"
-#include "core/sector_grid.h"
-#include "exe/basic_data.h"
-#include "sectormap/map_data.h"
-#include "sectormap/sector_types.h"
+#include "editor/state/editor_state.h"
+#include "lib/exe/basic_data.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/map/map_data.h"
+#include "lib/map/sector_types.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 // The folder the build puts the program and its data files in.
-std::string program_dir() { return HMK_PROGRAM_DIR; }
+std::string program_dir() {
+    return HMK_PROGRAM_DIR;
+}
 
 int index_of(const std::string& name) {
     const int row = name[0] - 'A' + 1;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/interaction.h"
+#include "editor/state/interaction.h"
 
 // A stand-in for the window's boxes and dialogs: it records every interaction in order and
 // answers confirmations and file dialogs from queues. An interaction that finds no queued

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/declarations.h"
+#include "editor/state/editor_state.h"
+#include "editor/window/main_window.h"
+#include "editor/window/map_view.h"
 #include "support/program_files.h"
 #include "support/scripted_interaction.h"
-#include "ui/main_window.h"
-#include "ui/map_view.h"
 
 // The real window, built for a program whose data files lie in program_dir, with the scripted
 // interaction in place of boxes and dialogs. The editor state starts fresh.

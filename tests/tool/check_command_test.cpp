@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "sectormap/map_data.h"
-#include "sectormap/map_fixture.h"
-#include "sectormap/sector_types.h"
+#include "lib/map/map_data.h"
+#include "lib/map/sector_types.h"
+#include "support/map_fixture.h"
 #include "tool_runs.h"
 
 namespace {

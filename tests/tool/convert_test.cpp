@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "pcx_samples.h"
 #include "support/child_process.h"
+#include "support/pcx_samples.h"
 #include "support/temp_dir.h"
 
 namespace {

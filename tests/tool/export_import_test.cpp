@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "exe/exe_fixture.h"
-#include "sectormap/map_fixture.h"
+#include "support/exe_fixture.h"
+#include "support/map_fixture.h"
 #include "tool_runs.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "exe/exe_fixture.h"
-#include "sectormap/map_fixture.h"
+#include "support/exe_fixture.h"
+#include "support/map_fixture.h"
 #include "tool_runs.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "exe/exe_fixture.h"
-#include "pcx_samples.h"
-#include "sectormap/map_fixture.h"
+#include "support/exe_fixture.h"
+#include "support/map_fixture.h"
+#include "support/pcx_samples.h"
 #include "tool_runs.h"
 
 namespace {

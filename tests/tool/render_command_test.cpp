@@ -4,10 +4,10 @@
 #include <array>
 #include <filesystem>
 
-#include "core/sector_grid.h"
-#include "overlay/overlay_style.h"
-#include "pcx_samples.h"
-#include "sectormap/map_fixture.h"
+#include "draw/overlay_style.h"
+#include "lib/grid/sector_grid.h"
+#include "support/map_fixture.h"
+#include "support/pcx_samples.h"
 #include "support/program_files.h"
 #include "tool_runs.h"
 

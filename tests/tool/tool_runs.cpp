@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "sectormap/map_data.h"
+#include "lib/map/map_data.h"
 
 process_result run_hmktool(const std::vector<std::string>& arguments) {
     std::vector<std::string> line = {HMKTOOL};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sectormap/sector_record.h"
+#include "lib/map/sector_record.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 

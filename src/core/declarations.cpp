@@ -1,3 +1,0 @@
-#include "core/declarations.h"
-
-editor_state state;

@@ -1,0 +1,148 @@
+#include "draw/bitmap.h"
+
+#include <QIODevice>
+#include <QImageReader>
+#include <array>
+#include <exception>
+
+#include "lib/io/byte_file.h"
+#include "lib/io/io_error.h"
+#include "lib/picture/image_error.h"
+#include "lib/picture/picture_limits.h"
+
+namespace {
+
+// The stream as Qt's image reader sees it: a device that starts at the stream's position, so
+// the BMP reader takes only the bytes it needs and nothing is copied up front. A read error
+// of the stream cannot pass through Qt's reader; it is kept and raised once the reader is done.
+class stream_device : public QIODevice {
+  public:
+    explicit stream_device(byte_source& stream) : stream_(stream), start_(stream.position()) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+
+    qint64 size() const override {
+        try {
+            const std::int64_t size = stream_.size();
+            return size > start_ ? size - start_ : 0;
+        } catch (const std::exception& error) {
+            keep(error);
+            return 0;
+        }
+    }
+
+    bool seek(qint64 position) override {
+        try {
+            stream_.seek(start_ + position);
+        } catch (const std::exception& error) {
+            keep(error);
+            return false;
+        }
+        return QIODevice::seek(position);
+    }
+
+    // Raises the first error the stream reported while Qt read from it.
+    void raise_kept_error() const {
+        if (failed_) {
+            throw io_error(error_text_);
+        }
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 max_size) override {
+        try {
+            return static_cast<qint64>(stream_.read_some(
+                {reinterpret_cast<std::uint8_t*>(data), static_cast<std::size_t>(max_size)}));
+        } catch (const std::exception& error) {
+            keep(error);
+            return -1;
+        }
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    void keep(const std::exception& error) const {
+        if (!failed_) {
+            failed_ = true;
+            error_text_ = error.what();
+        }
+    }
+
+    byte_source& stream_;
+    std::int64_t start_;
+    mutable bool failed_ = false;
+    mutable std::string error_text_;
+};
+
+std::int64_t get32(const std::uint8_t* at) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | at[1] << 8 | at[2] << 16 |
+                                     static_cast<std::uint32_t>(at[3]) << 24);
+}
+
+// A BMP's header is checked before Qt's reader sees it. A picture with more pixels than the
+// largest the editor shows is refused before anything of its size is allocated. Qt's reader
+// fills the rows a cut-off BMP lacks with black and calls it loaded; a bitmap whose
+// uncompressed rows reach beyond the stream's end is refused instead, as a stream that ends
+// early. Compressed and older forms are left to the reader, whose allocation limit stops a
+// picture above the largest.
+void check_bitmap_header(byte_source& stream) {
+    const std::int64_t start = stream.position();
+    std::array<std::uint8_t, 54> header{};
+    const std::size_t done = stream.read_some(header);
+    const std::int64_t available = stream.size() - start;
+    stream.seek(start);
+    if (done < header.size() || header[0] != 'B' || header[1] != 'M' || get32(&header[14]) < 40) {
+        return;
+    }
+    const std::int64_t pixel_offset = get32(&header[10]) & 0xFFFFFFFF;
+    const std::int64_t width = get32(&header[18]);
+    const std::int64_t height = get32(&header[22]);
+    if (exceeds_largest_picture(width, height)) {
+        throw image_error("The bitmap is larger than the largest picture the editor shows");
+    }
+    const int bits = header[28] | header[29] << 8;
+    const std::int64_t compression = get32(&header[30]);
+    const bool plain_rows = compression == 0 || compression == 3;
+    if (!plain_rows || width <= 0 ||
+        (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+        return;
+    }
+    // Within the largest picture the rows hold at most 16384 × 16384 pixels of 32 bits, so
+    // the product stays far inside 64 bits.
+    const std::int64_t row_bytes = (width * bits + 31) / 32 * 4;
+    const std::int64_t rows = height < 0 ? -height : height;
+    if (pixel_offset > available || row_bytes * rows > available - pixel_offset) {
+        throw io_error("Read beyond end of file: the bitmap's pixel rows end early");
+    }
+}
+
+}  // namespace
+
+void TBitmap::LoadFromStream(byte_source& stream) {
+    check_bitmap_header(stream);
+    QImageReader::setAllocationLimit(qt_allocation_limit_mb);
+    stream_device device(stream);
+    QImageReader reader(&device, "BMP");
+    // Only a BMP is a bitmap, whatever the stream's name says.
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    QImage loaded;
+    const bool read = reader.read(&loaded);
+    device.raise_kept_error();
+    if (!read || loaded.isNull()) {
+        throw image_error("Bitmap image is not valid");
+    }
+    image_ = std::move(loaded);
+}
+
+void TBitmap::LoadFromFile(const std::string& path) {
+    byte_file file;
+    if (!file.open_for_reading(path)) {
+        throw io_error("Cannot open file \"" + path + "\"");
+    }
+    file_source stream(file);
+    LoadFromStream(stream);
+}

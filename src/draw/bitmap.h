@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+#include "lib/io/byte_source.h"
+
+// The plain bitmap: a BMP read from a stream into a picture the window can draw. It is the
+// base the PCX bitmap builds on, and what the default map is loaded with.
+class TBitmap {
+  public:
+    TBitmap() = default;
+    virtual ~TBitmap() = default;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    // Reads a BMP from the stream's current position on. Anything that is not a BMP raises
+    // image_error, a failed read io_error; either way the bitmap keeps its previous picture.
+    virtual void LoadFromStream(byte_source& stream);
+    // Opens the file for reading (only a regular file: nothing can block on a FIFO or a
+    // device) and loads it through LoadFromStream.
+    void LoadFromFile(const std::string& path);
+
+    const QImage& image() const { return image_; }
+
+  private:
+    QImage image_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// The map data drawn over the map picture. The editor's window and hmktool's render command
+// both draw with this one painter, so a map looks the same in both.
+//
+// For every sector: a small tag with its type's abbreviation, coloured by terrain; for every
+// way a stub from the sector's centre to its edge, coloured and stroked by the way's kind, so
+// that at a shared edge the way out and the way back meet from both sides. A pair of ways that
+// disagree, and a way off the map that is not the default map's, carry a mark on that edge.
+// Sector places come from the grid (pixels_of_sector), the rule a click on the map follows.
+
+#include <QPainter>
+#include <QRect>
+
+#include "lib/map/sector_record.h"
+
+// Sectors to pick out, by index 1..256; 0 for none.
+struct overlay_marks {
+    int hovered = 0;
+    int current = 0;
+};
+
+// Paints the overlay onto `map_area`, which shows the map picture stretched to it as the
+// window's map does (473 × 405 there; any other size is scaled to it). `reference` is the map
+// whose ways off the map's edge count as right: the default map data.
+void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_table& sectors,
+                       const sector_table& reference, const overlay_marks& marks);

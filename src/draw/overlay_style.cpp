@@ -1,0 +1,103 @@
+#include "draw/overlay_style.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<QRgb, way_kind_count> way_colours = {
+    qRgb(255, 212, 0),   // road
+    qRgb(76, 208, 76),   // passable
+    qRgb(200, 120, 45),  // hard
+    qRgb(26, 26, 26),    // impassable
+    qRgb(46, 134, 255),  // water
+    qRgb(255, 255, 255)  // unknown value
+};
+
+constexpr std::array<QRgb, terrain_count> terrain_colours = {
+    qRgb(176, 176, 176),  // town
+    qRgb(200, 230, 160),  // open
+    qRgb(46, 125, 50),    // woods
+    qRgb(232, 210, 138),  // desert
+    qRgb(107, 142, 35),   // swamp
+    qRgb(100, 181, 246),  // water
+    qRgb(141, 110, 99),   // hills
+    qRgb(0, 0, 0),        // blocked
+    qRgb(126, 87, 194),   // site
+    qRgb(255, 0, 255)     // unknown
+};
+
+constexpr int dash_on = 3;
+constexpr int dash_off = 2;
+constexpr int mark_size = 7;
+constexpr int wall_length = 9;
+constexpr int wall_thickness = 2;
+
+// Pieces of the run of `length` pixels that are drawn, counted from the edge.
+template <typename Paint>
+void for_each_piece(int length, way_kind kind, Paint paint) {
+    if (kind == way_kind::hard || kind == way_kind::unknown) {
+        const int on = kind == way_kind::hard ? dash_on : 1;
+        const int off = kind == way_kind::hard ? dash_off : 1;
+        for (int from = 0; from < length; from += on + off) {
+            paint(from, std::min(on, length - from));
+        }
+    } else {
+        paint(0, length);
+    }
+}
+
+}  // namespace
+
+QColor way_colour(way_kind kind) {
+    return QColor::fromRgb(way_colours[static_cast<std::size_t>(kind)]);
+}
+
+QColor terrain_colour(terrain ground) {
+    return QColor::fromRgb(terrain_colours[static_cast<std::size_t>(ground)]);
+}
+
+QColor tag_text_colour(terrain ground) {
+    return terrain_colour(ground).lightness() > 140 ? Qt::black : Qt::white;
+}
+
+QFont tag_font() {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(8);
+    font.setBold(true);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
+void paint_way_stub(QPainter& painter, const stub_run& run, way_kind kind) {
+    const QColor colour = way_colour(kind);
+    const QRect& r = run.pixels;
+    const int length = run.horizontal ? r.width() : r.height();
+    for_each_piece(length, kind, [&](int from, int count) {
+        if (run.horizontal) {
+            const int x = run.edge_at_end ? r.right() + 1 - from - count : r.left() + from;
+            painter.fillRect(QRect(x, r.top(), count, r.height()), colour);
+        } else {
+            const int y = run.edge_at_end ? r.bottom() + 1 - from - count : r.top() + from;
+            painter.fillRect(QRect(r.left(), y, r.width(), count), colour);
+        }
+    });
+    if (kind == way_kind::impassable) {
+        const QPoint middle = r.center();
+        if (run.horizontal) {
+            const int x = run.edge_at_end ? r.right() + 1 - wall_thickness : r.left();
+            painter.fillRect(QRect(x, middle.y() - wall_length / 2, wall_thickness, wall_length),
+                             colour);
+        } else {
+            const int y = run.edge_at_end ? r.bottom() + 1 - wall_thickness : r.top();
+            painter.fillRect(QRect(middle.x() - wall_length / 2, y, wall_length, wall_thickness),
+                             colour);
+        }
+    }
+}
+
+void paint_mark(QPainter& painter, QPoint centre, const QColor& colour) {
+    const QRect inner(centre.x() - mark_size / 2, centre.y() - mark_size / 2, mark_size, mark_size);
+    painter.fillRect(inner.adjusted(-1, -1, 1, 1), Qt::white);
+    painter.fillRect(inner, colour);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+
+#include "draw/type_looks.h"
+
+// The colours and strokes of the map data overlay, shared by the painter and its legend so
+// that the legend shows exactly what the map does.
+
+inline constexpr int way_thickness = 3;
+
+QColor way_colour(way_kind kind);
+QColor terrain_colour(terrain ground);
+// Black or white, whichever reads on the terrain's colour.
+QColor tag_text_colour(terrain ground);
+
+// A way that disagrees with the way back, and a way off the map unlike the default map's.
+inline const QColor disagreeing_colour{255, 0, 255};
+inline const QColor edge_differs_colour{255, 32, 32};
+inline const QColor current_colour{0, 229, 255};
+inline const QColor hovered_colour{255, 255, 255};
+
+// The font of the sector tags and the legend: small and bold, so three letters fit a sector.
+QFont tag_font();
+
+// A way stub: `run` is the stretch of pixels from the sector's centre to its edge, `edge_at_end`
+// tells which end lies on the edge. Dashes (hard ways) start at the edge, so the two halves
+// of a way across an edge meet as one line; an impassable way ends in a bar across it there.
+struct stub_run {
+    QRect pixels;
+    bool horizontal;
+    bool edge_at_end;
+};
+void paint_way_stub(QPainter& painter, const stub_run& run, way_kind kind);
+
+// A small square centred on a pixel, framed so that it shows on any picture.
+void paint_mark(QPainter& painter, QPoint centre, const QColor& colour);

@@ -1,0 +1,72 @@
+#include "editor/picture/map_image.h"
+
+#include <QPushButton>
+#include <exception>
+#include <string>
+
+#include "draw/pcx_bitmap.h"
+#include "editor/state/editor_state.h"
+#include "editor/state/file_dialogs.h"
+#include "editor/window/main_window.h"
+#include "editor/window/map_view.h"
+#include "lib/io/data_files.h"
+#include "lib/io/file_exists.h"
+#include "lib/text/text_helpers.h"
+
+namespace {
+
+constexpr const char* map_image_filter = "Map Image (*.PCX)|*.PCX";
+constexpr const char* loaded_message = "Map image loaded from ";
+constexpr const char* invalid_picture_message =
+    "Invalid PCX file format.\rProbably 24 bit or higher image.";
+
+// The game keeps its strategic map picture at data\interface\b_map.pcx below its folder.
+std::string game_map_picture() {
+    return state.program_dir + "data" + path_separator + "interface" + path_separator + "b_map.pcx";
+}
+
+}  // namespace
+
+void GetPCXFile(TForm1& form, QObject* sender) {
+    emptied_on_exit empty_afterwards(form.OpenDialog1);
+    if (sender != nullptr && sender != form.Button1) {
+        form.OpenDialog1.filter = map_image_filter;
+        form.OpenDialog1.file_name.clear();
+        // A cancelled dialog leaves the file name empty: nothing is loaded then.
+        run_file_dialog(form.ui(), form.OpenDialog1, file_kind::picture, dialog_use::open);
+    }
+    const std::string path = form.OpenDialog1.file_name;
+    if (path.empty()) {
+        return;
+    }
+    // The one place where every failure of a load is caught as a whole: a missing file, a
+    // stream that is neither a supported PCX nor a bitmap, a damaged picture all end in the
+    // same box, and nothing changes.
+    try {
+        TPCXBitmap bitmap;
+        bitmap.LoadFromFile(path);
+        form.Image1->set_picture(bitmap.image());
+    } catch (const std::exception&) {
+        form.ui().show_error(invalid_picture_message);
+        return;
+    }
+    state.map_file = path;
+    if (sender == nullptr) {
+        form.ui().show_message(loaded_message + state.map_file);
+    }
+}
+
+void default_map(TForm1& form, QObject*) {
+    form.Image1->set_picture(LoadPictureFromFile(state.program_dir + default_picture_name));
+    state.map_file.clear();
+}
+
+void load_start_map(TForm1& form) {
+    const std::string game_picture = game_map_picture();
+    if (file_exists(game_picture)) {
+        form.OpenDialog1.file_name = game_picture;
+        GetPCXFile(form);
+    } else {
+        default_map(form);
+    }
+}

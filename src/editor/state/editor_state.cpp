@@ -1,0 +1,3 @@
+#include "editor/state/editor_state.h"
+
+editor_state state;

@@ -1,0 +1,14 @@
+#include <QTabWidget>
+
+#include "editor/window/main_window.h"
+#include "editor/window/map_keyboard.h"
+#include "editor/window/map_view.h"
+#include "editor/window/page_switching.h"
+
+void bind_page_switching(TForm1& form) {
+    QObject::connect(form.PageControl1, &QTabWidget::currentChanged, &form,
+                     [&form] { form.run([&form] { set_mode(form); }); });
+    QObject::connect(form.Image1, &map_view::clicked, &form,
+                     [&form](QPoint at) { form.run([&form, at] { get_coords(form, at); }); });
+    bind_map_keyboard(form);
+}

@@ -1,0 +1,12 @@
+#include "editor/session/session_commands.h"
+#include "editor/window/main_window.h"
+#include "lib/session/session_file.h"
+
+void bind_session_commands(TForm1& form) {
+    bind_command(form, form.Button13, load_last_session);
+}
+
+// Every close of the running editor remembers the files in use for "Last Session".
+void on_main_window_close(TForm1& /*form*/) {
+    save_session();
+}

@@ -1,0 +1,46 @@
+#include <QLabel>
+#include <QPushButton>
+
+#include "editor/exe/basic_startup.h"
+#include "editor/map/map_commands.h"
+#include "editor/picture/map_image.h"
+#include "editor/session/session_commands.h"
+#include "editor/state/editor_state.h"
+#include "editor/state/message_boxes.h"
+#include "editor/state/startup.h"
+#include "editor/window/links.h"
+#include "editor/window/main_window.h"
+#include "editor/window/page_switching.h"
+#include "lib/io/file_exists.h"
+#include "lib/map/sector_types.h"
+#include "lib/session/session_file.h"
+#include "lib/text/text_helpers.h"
+
+bool TForm1::init() {
+    state.program_dir = directory_of(launch_.program_path);
+    fill_sector_types();
+    fill_information_page(*this);
+    reset_file_state();
+    state.last_error = check_required_files();
+    if (state.last_error != 0) {
+        show_startup_message(ui(), static_cast<unsigned>(state.last_error));
+        close();
+        return false;
+    }
+    // From here on the window is the running editor, and its close writes the session file.
+    started_ = true;
+    // A default file that ends early stops start-up at that step, reported like any I/O error.
+    run([this] {
+        load_start_map(*this);
+        init_basic_settings(*this);
+        load_additional_defaults(*this);
+        state.edit_mode = 0;
+        Label26->hide();
+        set_mode(*this);
+        Button13->setEnabled(file_exists(session_file_path()));
+        if (!launch_.arguments.empty()) {
+            apply_command_line(*this);
+        }
+    });
+    return true;
+}

@@ -1,0 +1,297 @@
+#include "editor/window/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "draw/map_strips.h"
+#include "editor/state/handler.h"
+#include "editor/state/information_text.h"
+#include "editor/window/form_layout.h"
+#include "editor/window/group_box_style.h"
+#include "editor/window/hover_label.h"
+#include "editor/window/links.h"
+#include "editor/window/map_overlay_layer.h"
+#include "editor/window/map_view.h"
+#include "editor/window/qt_text.h"
+#include "editor/window/screen_fit.h"
+#include "editor/window/sector_label_hiding.h"
+#include "editor/window/typed_length_limit.h"
+#include "editor/window/unsaved_edits.h"
+#include "editor/window/value_combo_box.h"
+#include "editor/window/window_fonts.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/map/sector_types.h"
+
+TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      ui_(std::move(ui)),
+      launch_(std::move(launch)) {
+    setWindowTitle("HMK Strategic Map Editor 1.1b");
+    setFixedSize(840, 611);
+    place_on_screen(*this);
+    setMouseTracking(true);
+    // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
+    setFont(design_font());
+
+    build_map_area();
+    build_footer();
+    PageControl1 = place<QTabWidget>(this, 504, 8, 329, 345);
+    PageControl1->setUsesScrollButtons(false);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    TabSheet3 = new QWidget;
+    PageControl1->addTab(TabSheet1, "Basic Settings");
+    PageControl1->addTab(TabSheet2, "Additional Settings");
+    PageControl1->addTab(TabSheet3, "Information");
+    build_basic_page();
+    build_sector_page();
+    build_information_page();
+    build_files_box();
+    frame_group_boxes(*this);
+    // The hover label lies over the map and its strips.
+    Label26->raise();
+    name_controls();
+    bind_events();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::build_map_area() {
+    Image1 = place<map_view>(this, 8, 8, 473, 405);
+    Image2 = place<strip_label>(this, 8, 8, 471, 21, column_number_strip);
+    Image3 = place<strip_label>(this, 8, 8, 24, 404, row_letter_strip);
+    Label26 = new QLabel(this);
+    Label26->setAutoFillBackground(true);
+    Label26->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label26->hide();
+    Memo2 = place<QPlainTextEdit>(this, 8, 424, 473, 129);
+    Memo2->setReadOnly(true);
+}
+
+void TForm1::build_footer() {
+    Label16 = place<QLabel>(this, 8, 552, 474, 13, QString(79, u'_'));
+    Label12 = place_label(this, 8, 568, "Contact the author:", "Label12");
+    Label13 = place_label(this, 8, 584, to_qt(author_mail), "Label13");
+    Label14 = place_label(this, 144, 568, to_qt(homepage_invitation), "Label14");
+    Label15 = place_label(this, 144, 584, to_qt(homepage_address), "Label15");
+    for (QLabel* link : {Label13, Label15}) {
+        QFont font = link->font();
+        font.setUnderline(true);
+        link->setFont(font);
+        link->adjustSize();
+        link->setCursor(Qt::PointingHandCursor);
+    }
+    Button12 = place<QPushButton>(this, 408, 568, 75, 25, "Readme");
+}
+
+namespace {
+
+QLineEdit* place_edit(QWidget* parent, int left, int top, int width, const QString& text) {
+    return place<QLineEdit>(parent, left, top, width, 21, text);
+}
+
+QComboBox* place_combo(QWidget* parent, int left, int top, int width) {
+    auto* combo = place<value_combo_box>(parent, left, top, width, 21);
+    combo->setEditable(true);
+    // What the user types stays as typed: no items are added and nothing is completed.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    return combo;
+}
+
+}  // namespace
+
+void TForm1::build_basic_page() {
+    QWidget* page = TabSheet1;
+    basic.CheckBox1 = place<QCheckBox>(page, 24, 8, 233, 17, "Enable additional settings");
+
+    GroupBox4 = place<QGroupBox>(page, 8, 32, 305, 169, "Enemies");
+    basic.ListBox1 = place<QListWidget>(GroupBox4, 8, 16, 161, 145);
+    const struct {
+        const char* label;
+        const char* caption;
+        QLineEdit** edit;
+    } enemy_rows[] = {
+        {"Label11", "Attack prob.:", &basic.Edit9},
+        {"Label21", "% black-shirts:", &basic.Edit10},
+        {"Label22", "% red-shirts:", &basic.Edit11},
+        {"Label23", "% yellow-shirts:", &basic.Edit12},
+        {"Label24", "Reinforcement:", &basic.Edit13},
+        {"Label25", "# of enemies:", &basic.Edit14},
+    };
+    int top = 16;
+    int number = 9;
+    for (const auto& row : enemy_rows) {
+        place_label(GroupBox4, 176, top, row.caption, row.label);
+        *row.edit = place_edit(GroupBox4, 256, top, 41, QString("Edit%1").arg(number++));
+        (*row.edit)->setValidator(new typed_length_limit(3, *row.edit));
+        top += 24;
+    }
+
+    GroupBox3 = place<QGroupBox>(page, 8, 208, 305, 97, "Mines");
+    place_label(GroupBox3, 8, 16, "Select mine to edit:", "Label20");
+    basic.ComboBox6 = place_combo(GroupBox3, 8, 32, 129);
+    for (int mine = 1; mine <= 6; ++mine) {
+        basic.ComboBox6->addItem(QString("Mine %1").arg(mine));
+    }
+    basic.ComboBox6->setEditText("ComboBox6");
+    place_label(GroupBox3, 152, 16, "Sector:", "Label19");
+    basic.Edit8 = place_edit(GroupBox3, 192, 16, 105, "Edit8");
+    place_label(GroupBox3, 152, 40, "City:", "Label17");
+    basic.ComboBox7 = place_combo(GroupBox3, 192, 40, 105);
+    basic.ComboBox7->setEditText("ComboBox7");
+    place_label(GroupBox3, 152, 64, "Income:", "Label18");
+    basic.Edit7 = place_edit(GroupBox3, 192, 64, 105, "Edit7");
+}
+
+void TForm1::build_sector_page() {
+    auto& page = sector_page;
+    page.GroupBox2 = place<QGroupBox>(TabSheet2, 0, 8, 321, 305, "Sector: ");
+    page.Memo2 = Memo2;
+    const struct {
+        int top;
+        const char* label;
+        const char* caption;
+        QComboBox** combo;
+    } type_rows[] = {
+        {16, "Label3", "Type of current sector:", &page.ComboBox1},
+        {48, "Label4", "Type of way (north):", &page.ComboBox2},
+        {80, "Label5", "Type of way (east):", &page.ComboBox3},
+        {112, "Label6", "Type of way (south):", &page.ComboBox4},
+        {144, "Label7", "Type of way (west):", &page.ComboBox5},
+    };
+    for (const auto& row : type_rows) {
+        place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
+        *row.combo = place_combo(page.GroupBox2, 160, row.top, 145);
+        for (const auto& name : sector_type_names) {
+            (*row.combo)->addItem(to_qt(name));
+        }
+        show_item(*row.combo, -1);
+    }
+    const struct {
+        int top;
+        const char* label;
+        const char* caption;
+        QLineEdit** edit;
+    } count_rows[] = {
+        {192, "Label8", "# of enemies (yellow shirts):", &page.Edit4},
+        {224, "Label9", "# of enemies (red shirts):", &page.Edit5},
+        {256, "Label10", "# of enemies (black shirts):", &page.Edit6},
+    };
+    for (const auto& row : count_rows) {
+        place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
+        *row.edit = place_edit(page.GroupBox2, 160, row.top, 121, "0");
+    }
+}
+
+void TForm1::build_information_page() {
+    Memo1 = place<QPlainTextEdit>(TabSheet3, 0, 8, 321, 305);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setFont(fixed_pitch_font());
+}
+
+void TForm1::build_files_box() {
+    GroupBox1 = place<QGroupBox>(this, 504, 360, 329, 241, "Files");
+    QWidget* box = GroupBox1;
+    Button9 = place<QPushButton>(box, 8, 24, 75, 25, "Save all");
+    Button13 = place<QPushButton>(box, 88, 24, 75, 25, "Last Session");
+    Button10 = place<QPushButton>(box, 192, 24, 57, 25, "Load Map");
+    Button11 = place<QPushButton>(box, 256, 24, 65, 25, "Default Map");
+
+    place_label(box, 8, 64, "Basic Settings", "Label1");
+    Edit1 = place_edit(box, 8, 80, 313, no_file_opened_text);
+    Edit2 = place_edit(box, 8, 104, 313, no_version_text);
+    const char* captions[] = {"Open", "Load defaults", "Save", "Save As"};
+    QPushButton** basic_buttons[] = {&Button1, &Button2, &Button3, &Button4};
+    for (int i = 0; i < 4; ++i) {
+        *basic_buttons[i] = place<QPushButton>(box, 8 + 80 * i, 128, 75, 25, captions[i]);
+    }
+
+    place_label(box, 8, 168, "Additional Settings", "Label2");
+    Edit3 = place_edit(box, 8, 184, 313, no_file_opened_text);
+    QPushButton** sector_buttons[] = {&Button5, &Button6, &Button7, &Button8};
+    for (int i = 0; i < 4; ++i) {
+        *sector_buttons[i] = place<QPushButton>(box, 8 + 80 * i, 208, 75, 25, captions[i]);
+    }
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
+        edit->setReadOnly(true);
+    }
+}
+
+void TForm1::run(const std::function<void()>& handler) {
+    run_handler(ui(), handler);
+}
+
+void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
+    QObject::connect(button, &QPushButton::clicked, &form,
+                     [&form, button, command] { form.run([&] { command(form, button); }); });
+}
+
+void TForm1::bind_events() {
+    // The hover label hides when the pointer moves onto these; other controls leave it.
+    new sector_label_hiding(this,
+                            {this, Image2, Image3, PageControl1, TabSheet1, TabSheet2,
+                             sector_page.GroupBox2, basic.ListBox1, Memo1, GroupBox1, Memo2},
+                            [this] { hide_sector_label(); });
+    connect(Image1, &map_view::pointer_moved, this, [this](QPoint at) { change_sector_label(at); });
+
+    Label13->installEventFilter(this);
+    Label15->installEventFilter(this);
+    connect(Button12, &QPushButton::clicked, this, [this] { run([this] { view_readme(*this); }); });
+    bind_sector_commands(*this);
+    bind_basic_commands(*this);
+    bind_map_commands(*this);
+    bind_session_commands(*this);
+    bind_page_switching(*this);
+    watch_page_edits(*this);
+    add_map_overlay(*this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A link opens on a left click released over it.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Label13 || watched == Label15)) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        const auto* link = static_cast<QLabel*>(watched);
+        if (release->button() == Qt::LeftButton &&
+            link->rect().contains(release->position().toPoint())) {
+            run([this, link] { link == Label13 ? mail_me(*this) : visit_homepage(*this); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::hide_sector_label() {
+    Label26->hide();
+}
+
+void TForm1::change_sector_label(QPoint position) {
+    const auto place = hover_label_at(position.x(), position.y());
+    if (!place) {
+        hide_sector_label();
+        return;
+    }
+    show_hover_label(*Label26, *place);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (started_) {
+        if (!may_close(*this)) {
+            event->ignore();
+            return;
+        }
+        run([this] { on_main_window_close(*this); });
+    }
+    event->accept();
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/exe/basic_page_controls.h"
+#include "editor/map/sector_page_controls.h"
+#include "editor/state/interaction.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class map_view;
+
+// How the program was started: its own path (the data files lie beside it) and its
+// arguments, the program's path not counted.
+struct launch_options {
+    std::string program_path;
+    std::vector<std::string> arguments;
+};
+
+// What the "Files" box shows while the defaults are in use.
+inline constexpr const char* no_file_opened_text = "No file opened...";
+inline constexpr const char* no_version_text = "No version information avaiable...";
+
+// The editor's one window. Its controls keep their generated names; the pages' logic and the
+// file commands work on them.
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    TForm1(std::unique_ptr<interaction> ui, launch_options launch);
+    ~TForm1() override;
+
+    interaction& ui() { return *ui_; }
+    const launch_options& launch() const { return launch_; }
+
+    // The start-up sequence; runs once, after the window is first shown. False when a data
+    // file is missing: the start-up message has been shown and the program must end.
+    bool init();
+    bool started() const { return started_; }
+
+    // Run a handler through the one wrapper that reports I/O errors.
+    void run(const std::function<void()>& handler);
+
+    // Map area.
+    map_view* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Label26 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+
+    // Footer.
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QPushButton* Button12 = nullptr;
+
+    // Pages.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    basic_page_controls basic;
+    sector_page_controls sector_page;
+    QPlainTextEdit* Memo1 = nullptr;
+
+    // The "Files" box.
+    QGroupBox* GroupBox1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+
+    // The shared file dialogs; their file names hand paths from one command to another.
+    file_dialog OpenDialog1;
+    file_dialog SaveDialog1;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_map_area();
+    void build_footer();
+    void build_basic_page();
+    void build_sector_page();
+    void build_information_page();
+    void build_files_box();
+    void name_controls();
+    void bind_events();
+    void hide_sector_label();
+    void change_sector_label(QPoint position);
+
+    std::unique_ptr<interaction> ui_;
+    launch_options launch_;
+    bool started_ = false;
+};
+
+// Binds a button's click to a file command, run through the window's handler wrapper with the
+// button as its sender.
+void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*));
+
+// Handlers the window binds, each defined beside the logic it drives.
+void bind_sector_commands(TForm1& form);
+void bind_basic_commands(TForm1& form);
+void bind_map_commands(TForm1& form);
+void bind_session_commands(TForm1& form);
+void bind_page_switching(TForm1& form);
+void on_main_window_close(TForm1& form);

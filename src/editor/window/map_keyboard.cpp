@@ -1,0 +1,180 @@
+#include "editor/window/map_keyboard.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <functional>
+#include <optional>
+
+#include "editor/state/edit_mode.h"
+#include "editor/state/editor_state.h"
+#include "editor/window/hover_label.h"
+#include "editor/window/main_window.h"
+#include "editor/window/map_view.h"
+#include "editor/window/page_switching.h"
+#include "lib/grid/sector_grid.h"
+
+namespace {
+
+// The frame around the sector the keys act on, over the map picture; shown while the keys are
+// in use on the map. Drawn by the painter at the screen's own resolution.
+class sector_frame : public QWidget {
+  public:
+    sector_frame(QWidget* map, std::function<int()> sector)
+        : QWidget(map), sector_(std::move(sector)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(map->rect());
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const sector_pixels cell = pixels_of_sector(sector_());
+        const QRectF area(cell.left + 0.5, cell.top + 0.5, cell.right - cell.left,
+                          cell.bottom - cell.top);
+        QPainter painter(this);
+        // White under black dashes: the frame shows on light and dark parts of the map alike.
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRect(area);
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawRect(area);
+    }
+
+  private:
+    std::function<int()> sector_;
+};
+
+std::optional<int> direction_of(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+            return north;
+        case Qt::Key_Down:
+            return south;
+        case Qt::Key_Right:
+            return east;
+        case Qt::Key_Left:
+            return west;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool is_click_key(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+// Reached with Tab: the keys start afresh and the frame shows. A click sets the sector itself,
+// and the window's coming back after a message box keeps the sector the keys had reached; the
+// frame shows then only once a key is used, so the mouse user's map looks as it always did.
+bool came_by_keyboard(const QFocusEvent& event) {
+    return event.reason() == Qt::TabFocusReason || event.reason() == Qt::BacktabFocusReason;
+}
+
+// The shown mine's sector, where the keys start on "Basic Settings"; A1 for a mine off the map.
+int mine_sector() {
+    const auto& mine = state.mines[state.current_mine];
+    const bool on_map =
+        mine.row >= 1 && mine.row <= grid_size && mine.column >= 1 && mine.column <= grid_size;
+    return on_map ? (mine.row - 1) * grid_size + mine.column : 1;
+}
+
+class map_keys : public QObject {
+  public:
+    explicit map_keys(TForm1& form)
+        : QObject(form.Image1),
+          form_(form),
+          frame_(new sector_frame(form.Image1, [this] { return sector(); })) {
+        form.Image1->setFocusPolicy(Qt::StrongFocus);
+        form.Image1->installEventFilter(this);
+        // After the click's own handler: the keys go on from the sector clicked.
+        connect(form.Image1, &map_view::clicked, this, [this](QPoint at) {
+            const int clicked = sector_at(at.x(), at.y());
+            if (clicked > 0) {
+                chosen_ = clicked;
+            }
+            frame_->update();
+        });
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                if (came_by_keyboard(static_cast<QFocusEvent&>(*event))) {
+                    chosen_ = mine_sector();
+                    if (state.edit_mode == basic_settings_page) {
+                        show_label();
+                    }
+                    frame_->show();
+                }
+                return false;
+            case QEvent::FocusOut:
+                frame_->hide();
+                // A label the keys placed would be left behind, naming no sector of interest.
+                if (label_by_keys_) {
+                    form_.Label26->hide();
+                    label_by_keys_ = false;
+                }
+                return false;
+            case QEvent::KeyPress:
+                return key_pressed(static_cast<QKeyEvent&>(*event));
+            default:
+                return false;
+        }
+    }
+
+  private:
+    // The sector the keys act on: the current sector on "Additional Settings", the one the
+    // keys have reached on "Basic Settings".
+    int sector() const {
+        return state.edit_mode == additional_settings_page ? state.current_sector : chosen_;
+    }
+
+    bool key_pressed(const QKeyEvent& key) {
+        const int mode = state.edit_mode;
+        if (mode != basic_settings_page && mode != additional_settings_page) {
+            return false;
+        }
+        if (const auto direction = direction_of(key.key())) {
+            if (const auto next = neighbour_index(sector(), *direction)) {
+                if (mode == additional_settings_page) {
+                    click(*next);
+                } else {
+                    chosen_ = *next;
+                    show_label();
+                }
+            }
+        } else if (is_click_key(key.key())) {
+            click(sector());
+        } else {
+            return false;
+        }
+        frame_->show();
+        frame_->update();
+        return true;
+    }
+
+    void click(int index) {
+        form_.run([this, index] { pick_sector(form_, index); });
+    }
+
+    // The hover label where the pointer would show it over the middle of the sector.
+    void show_label() {
+        const sector_pixels cell = pixels_of_sector(chosen_);
+        if (const auto place =
+                hover_label_at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)) {
+            show_hover_label(*form_.Label26, *place);
+            label_by_keys_ = true;
+        }
+    }
+
+    TForm1& form_;
+    sector_frame* frame_;
+    int chosen_ = 1;
+    bool label_by_keys_ = false;
+};
+
+}  // namespace
+
+void bind_map_keyboard(TForm1& form) {
+    new map_keys(form);
+}

@@ -1,0 +1,66 @@
+#include "editor/window/map_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "draw/map_strips.h"
+
+map_view::map_view(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+void map_view::set_picture(const QImage& picture) {
+    picture_ = picture;
+    scale_picture();
+    update();
+}
+
+// Stretched once, smoothly, straight to the screen's pixels: on a screen with a pixel ratio
+// above 1 the picture is not stretched to the control first and then again by the painter.
+void map_view::scale_picture() {
+    const qreal ratio = devicePixelRatioF();
+    drawn_ = stretched_map_picture(picture_, size() * ratio);
+    drawn_.setDevicePixelRatio(ratio);
+}
+
+void map_view::resizeEvent(QResizeEvent*) {
+    scale_picture();
+}
+
+void map_view::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (drawn_.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    // The window went to a screen of another pixel ratio.
+    if (drawn_.devicePixelRatio() != devicePixelRatioF()) {
+        scale_picture();
+    }
+    const qreal ratio = drawn_.devicePixelRatio();
+    const QRectF target(event->rect());
+    painter.drawImage(target, drawn_, QRectF(target.topLeft() * ratio, target.size() * ratio));
+}
+
+void map_view::mouseMoveEvent(QMouseEvent* event) {
+    emit pointer_moved(event->position().toPoint());
+}
+
+void map_view::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked(event->position().toPoint());
+    }
+}
+
+strip_label::strip_label(drawing draw, QWidget* parent) : QLabel(parent), draw_(draw) {
+    setPixmap(QPixmap::fromImage(draw_(devicePixelRatioF())));
+}
+
+void strip_label::paintEvent(QPaintEvent* event) {
+    if (pixmap().devicePixelRatio() != devicePixelRatioF()) {
+        setPixmap(QPixmap::fromImage(draw_(devicePixelRatioF())));
+    }
+    QLabel::paintEvent(event);
+}

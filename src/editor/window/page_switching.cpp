@@ -1,0 +1,146 @@
+#include "editor/window/page_switching.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "editor/exe/basic_page.h"
+#include "editor/map/sector_page.h"
+#include "editor/state/edit_mode.h"
+#include "editor/state/editor_state.h"
+#include "editor/state/message_boxes.h"
+#include "editor/window/field_focus.h"
+#include "editor/window/main_window.h"
+#include "editor/window/map_view.h"
+#include "editor/window/qt_text.h"
+#include "editor/window/value_combo_box.h"
+#include "lib/grid/sector_grid.h"
+
+namespace {
+
+const char* const basic_page_help[] = {
+    "Select one of the sectors from the listbox to edit the enemy settings for this sector.",
+    "",
+    "Select one of the mines from the drop-down menu to edit the mine settings.",
+    "You can choose a new sector for the mine by clicking on the map.",
+    "",
+    "Refer to readme for further details.",
+};
+
+// Showing the page left again is the program's doing: it runs no second set_mode.
+void return_to(TForm1& form, int page) {
+    const QSignalBlocker quiet(form.PageControl1);
+    form.PageControl1->setCurrentIndex(page);
+    state.edit_mode = page;
+}
+
+void show_current_mine_item(TForm1& form) {
+    show_item(form.basic.ComboBox6, state.current_mine - 1);
+}
+
+void enter_basic_page(TForm1& form) {
+    show_current_mine_item(form);
+    form.Image1->setCursor(Qt::ArrowCursor);
+    form.Memo2->clear();
+    for (const char* line : basic_page_help) {
+        form.Memo2->appendPlainText(line);
+    }
+}
+
+void enter_sector_page(TForm1& form) {
+    form.Image1->setCursor(Qt::PointingHandCursor);
+    additional_memo(form.sector_page);
+}
+
+void enter_information_page(TForm1& form) {
+    form.Image1->setCursor(Qt::ArrowCursor);
+    form.Memo2->clear();
+}
+
+}  // namespace
+
+void set_mode(TForm1& form) {
+    const int old_mode = state.edit_mode;
+    state.edit_mode = form.PageControl1->currentIndex();
+    interaction& ui = form.ui();
+    switch (state.edit_mode) {
+        case basic_settings_page:
+            if (old_mode == additional_settings_page && !check_additional(form.sector_page)) {
+                show_input_message(ui, 1);
+                return_to(form, additional_settings_page);
+                point_out(first_invalid_field(form.sector_page));
+                return;
+            }
+            enter_basic_page(form);
+            return;
+        case additional_settings_page:
+            if (old_mode == basic_settings_page && !check_basic_page(form.basic)) {
+                show_current_mine_item(form);
+                show_input_message(ui, 1);
+                return_to(form, basic_settings_page);
+                point_out(first_invalid_field(form.basic));
+                return;
+            }
+            enter_sector_page(form);
+            return;
+        case information_page:
+            if (old_mode == additional_settings_page && !check_additional(form.sector_page)) {
+                show_input_message(ui, 1);
+                return_to(form, additional_settings_page);
+                point_out(first_invalid_field(form.sector_page));
+                return;
+            }
+            if (old_mode == basic_settings_page && !check_basic_page(form.basic)) {
+                show_input_message(ui, 1);
+                return_to(form, basic_settings_page);
+                show_current_mine_item(form);
+                point_out(first_invalid_field(form.basic));
+                return;
+            }
+            enter_information_page(form);
+            return;
+        default:
+            return;
+    }
+}
+
+void get_coords(TForm1& form, QPoint at) {
+    pick_sector(form, sector_at(at.x(), at.y()));
+}
+
+void pick_sector(TForm1& form, int index) {
+    if (index <= 0) {
+        return;
+    }
+    if (state.edit_mode == basic_settings_page) {
+        form.basic.Edit8->setText(to_qt(pick_mine_sector(index)));
+    } else if (state.edit_mode == additional_settings_page) {
+        if (!check_additional(form.sector_page)) {
+            state.last_error = 1;
+            show_input_message(form.ui(), 1);
+            point_out(first_invalid_field(form.sector_page));
+            return;
+        }
+        form2additional(form.sector_page);
+        state.current_sector = index;
+        additional2form(form.sector_page);
+    }
+}
+
+void data2form(TForm1& form) {
+    if (state.edit_mode == basic_settings_page) {
+        basic2form(form.basic);
+    } else if (state.edit_mode == additional_settings_page) {
+        additional2form(form.sector_page);
+    }
+}
+
+void form2data(TForm1& form) {
+    if (state.edit_mode == basic_settings_page) {
+        form2basic(form.basic);
+    } else if (state.edit_mode == additional_settings_page) {
+        form2additional(form.sector_page);
+    }
+}

@@ -1,0 +1,202 @@
+#include "lib/exe/write_basic.h"
+
+#include <optional>
+#include <vector>
+
+#include "editor/state/editor_state.h"
+#include "lib/exe/basic_data.h"
+#include "lib/exe/detection.h"
+#include "lib/exe/income.h"
+#include "lib/exe/versions.h"
+#include "lib/io/backup_file.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/io_error.h"
+
+namespace {
+
+// One area of the executable and the payload bytes that go there.
+struct patch_area {
+    std::int32_t exe_offset;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<std::uint8_t> mine_block() {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(mine_block_size);
+    for (const auto& mine : state.mines) {
+        // The low 8 bits: a mine never read still holds -1 and goes in as 255.
+        for (const std::int32_t value :
+             {mine.column, mine.byte1, mine.row, mine.byte3, mine.town, mine.byte5}) {
+            bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> income_block() {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(income_block_size);
+    for (const auto& mine : state.mines) {
+        const auto income = income_to_bytes(mine.income);
+        if (!income) {
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), income->begin(), income->end());
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> enemy_block() {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(enemy_block_size);
+    for (const auto& group : state.enemy_groups) {
+        bytes.insert(bytes.end(), group.data.begin(), group.data.end());
+    }
+    return bytes;
+}
+
+// What a payload file gives a build: its patch code, a placeholder that holds none (every
+// byte of the build's ranges outside the marker entry is zero, as in the payloads shipped
+// with the editor), or nothing usable (it cannot be opened or ends before the build's ranges).
+enum class payload_kind { code, placeholder, unreadable };
+
+struct payload {
+    payload_kind kind = payload_kind::unreadable;
+    std::vector<patch_area> areas;
+};
+
+bool holds_code(const std::vector<patch_area>& areas, std::int32_t marker_offset) {
+    for (const auto& area : areas) {
+        if (area.exe_offset == marker_offset) {
+            continue;
+        }
+        for (const std::uint8_t byte : area.bytes) {
+            if (byte != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+payload read_payload(const std::string& path, int build) {
+    byte_file file;
+    if (!file.open_for_reading(path)) {
+        return {};
+    }
+    const auto size = file.size();
+    payload found;
+    for (int entry = 1; entry <= patch_entry_count; ++entry) {
+        const auto patch = patch_entry_of(build, entry);
+        if (patch.length == 0) {
+            continue;
+        }
+        if (std::int64_t{patch.source_offset} + patch.length > size) {
+            close_checked(file);
+            return {};
+        }
+        patch_area area{patch.exe_offset,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(patch.length))};
+        file.seek(patch.source_offset);
+        file.read_bytes(area.bytes);
+        found.areas.push_back(std::move(area));
+    }
+    close_checked(file);
+    const auto marker_offset = patch_entry_of(build, marker_entry_of(build)).exe_offset;
+    found.kind =
+        holds_code(found.areas, marker_offset) ? payload_kind::code : payload_kind::placeholder;
+    return found;
+}
+
+// Why the save stops: the box asks for the other patch state, and the payload that would
+// bring it holds no code.
+std::string no_patch_code_text(const std::string& exe, const std::string& payload_path,
+                               payload_kind kind, bool patch_wanted, int build) {
+    const std::string name = patch_wanted ? patch_payload_name : unpatch_payload_name;
+    const std::string what = kind == payload_kind::placeholder
+                                 ? payload_path + " holds no patch code"
+                                 : payload_path + " cannot be read or is too short";
+    return "Nothing was written to " + exe + ".\r" + what + " for " + state.versions[build].label +
+           ", so the executable cannot be " + (patch_wanted ? "patched" : "unpatched") +
+           " as \"Enable additional settings\" asks.\rPut the " +
+           (patch_wanted ? "patch" : "unpatch") + " payload of your build beside the editor as " +
+           name + ", or " + (patch_wanted ? "clear" : "tick") +
+           " the box to save into the executable as it is, " +
+           (patch_wanted ? "unpatched." : "patched.");
+}
+
+void write_at(byte_file& exe, std::int64_t offset, const std::vector<std::uint8_t>& bytes) {
+    exe.seek(offset);
+    exe.write_bytes(bytes);
+}
+
+// Opens the executable for writing in place, only while it still is of the build: every area
+// lies inside a file of the build, and a file replaced since its build was recognised is left
+// alone rather than grown or overwritten.
+bool open_of_build(const std::string& path, int build, byte_file& exe) {
+    if (!open_existing(path, exe)) {
+        return false;
+    }
+    if (!is_of_build(exe, build)) {
+        close_checked(exe);
+        return false;
+    }
+    return true;
+}
+
+// The backup first, then the mine, income and enemy-group blocks.
+void write_data_blocks(const std::string& path, byte_file& exe, int build,
+                       const std::vector<std::uint8_t>& incomes) {
+    if (const auto failure = keep_first_backup(path)) {
+        close_checked(exe);
+        throw io_error(*failure + ".\rNothing was written to " + path + ".");
+    }
+    write_at(exe, mine_block_of(build), mine_block());
+    write_at(exe, income_block_of(build), incomes);
+    write_at(exe, enemy_block_of(build), enemy_block());
+}
+
+}  // namespace
+
+bool write_basic(const std::string& path, int mode) {
+    const int build = state.version_index;
+    const auto incomes = income_block();
+    if (!incomes) {
+        return false;
+    }
+    const bool patch_wanted = mode == 1;
+    const std::string payload_path =
+        state.program_dir + (patch_wanted ? patch_payload_name : unpatch_payload_name);
+    const auto patch = read_payload(payload_path, build);
+    byte_file exe;
+    if (!open_of_build(path, build, exe)) {
+        return false;
+    }
+    // Without patch code the patch areas keep their bytes: zeros copied over the game's code
+    // would ruin the game. That is only right while the executable already is as the box asks.
+    const bool write_patch = patch.kind == payload_kind::code;
+    if (!write_patch && is_patched(exe) != patch_wanted) {
+        close_checked(exe);
+        throw io_error(no_patch_code_text(path, payload_path, patch.kind, patch_wanted, build));
+    }
+    write_data_blocks(path, exe, build, *incomes);
+    if (write_patch) {
+        for (const auto& area : patch.areas) {
+            write_at(exe, area.exe_offset, area.bytes);
+        }
+    }
+    close_checked(exe);
+    return true;
+}
+
+bool write_basic_blocks(const std::string& path) {
+    const int build = state.version_index;
+    const auto incomes = income_block();
+    byte_file exe;
+    if (!incomes || !open_of_build(path, build, exe)) {
+        return false;
+    }
+    write_data_blocks(path, exe, build, *incomes);
+    close_checked(exe);
+    return true;
+}

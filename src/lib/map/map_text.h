@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "lib/map/sector_record.h"
+#include "lib/text/text_records.h"
+
+// The readable form of a map data file, one line per sector in file order:
+//
+//   map data
+//   A1  type="Foreign Country" north="Impassable" east="Road" south=45 west="Impassable" red=0
+//   black=0 yellow=0 extra=0
+//
+// Types and ways are written by their names in the editor's list of sector types, a value
+// that names none as its number; the three enemy counts and the byte the editor carries
+// unseen (extra) as numbers. Every byte of the file stands in the text, so a map read back
+// from its text is the same map.
+
+// The heading line of the form.
+inline constexpr const char* map_text_heading = "map data";
+
+std::string map_data_text(const sector_table& sectors);
+
+// The map written in the text. Names are matched as the sector page matches them (letters in
+// either case); the 256 sectors must stand in file order, A1 to P16, each with all nine
+// fields in any order.
+text_result<sector_table> read_map_data_text(const std::string& text);

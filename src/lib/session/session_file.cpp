@@ -1,0 +1,155 @@
+#include "lib/session/session_file.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "editor/state/editor_state.h"
+#include "editor/state/startup.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
+#include "lib/io/replacing_file.h"
+
+namespace {
+
+constexpr char carriage_return = '\r';
+constexpr char line_feed = '\n';
+const std::string line_end = "\r\n";
+// A line is looked for in pieces of this size; a short line costs no more than one piece.
+constexpr std::size_t piece_size = 256;
+
+}  // namespace
+
+void write_text(replacing_file& file, const std::string& text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    file.write_bytes(std::span<const std::uint8_t>(bytes, text.size()));
+}
+
+bool read_line(byte_source& file, std::string& line) {
+    line.clear();
+    std::array<char, piece_size> piece{};
+    // True when the piece before ended in a carriage return whose partner is still to come.
+    bool after_carriage_return = false;
+    while (true) {
+        const std::int64_t piece_start = file.position();
+        const std::size_t count =
+            file.read_some({reinterpret_cast<std::uint8_t*>(piece.data()), piece.size()});
+        if (count == 0) {
+            // A carriage return as the file's last byte belongs to the line.
+            if (after_carriage_return) {
+                line += carriage_return;
+            }
+            return false;
+        }
+        // Where the line's carriage return and line feed end in this piece, or 0 while the
+        // line goes on.
+        std::size_t line_end = 0;
+        std::size_t at = 0;
+        if (after_carriage_return) {
+            after_carriage_return = false;
+            if (piece[0] == line_feed) {
+                line_end = 1;
+            } else {
+                // The byte after a lone carriage return is kept as it is, even another one.
+                line += carriage_return;
+                line += piece[0];
+                at = 1;
+            }
+        }
+        while (line_end == 0 && at < count) {
+            const auto* found = static_cast<const char*>(
+                std::memchr(piece.data() + at, carriage_return, count - at));
+            const std::size_t stop = found == nullptr ? count : found - piece.data();
+            line.append(piece.data() + at, stop - at);
+            if (stop + 1 >= count) {
+                after_carriage_return = stop + 1 == count;
+                break;
+            }
+            if (piece[stop + 1] == line_feed) {
+                line_end = stop + 2;
+            } else {
+                line.append(piece.data() + stop, 2);
+                at = stop + 2;
+            }
+        }
+        if (line_end != 0) {
+            // The bytes of the piece after the line are the next line's.
+            const std::int64_t next = piece_start + static_cast<std::int64_t>(line_end);
+            file.seek(next);
+            return line_end < count || next < file.size();
+        }
+        if (line.size() <= piece.size()) {
+            // A line longer than a piece: the rest goes into one block of what the file has
+            // left, instead of a copy for every doubling of the line.
+            const auto rest = static_cast<std::size_t>(file.size() - file.position());
+            line.reserve(line.size() + rest + 1);
+        }
+    }
+}
+
+void parse_session_line(const std::string& line, session_kind& kind, std::string& value) {
+    const auto equals = line.find('=');
+    const std::string key = line.substr(0, equals);
+    if (key == "exe") {
+        kind = session_kind::exe;
+    } else if (key == "bin") {
+        kind = session_kind::bin;
+    } else if (key == "pcx") {
+        kind = session_kind::pcx;
+    } else {
+        kind = session_kind::none;
+        value.clear();
+        return;
+    }
+    value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+}
+
+session_action session_action_for(session_kind kind, const std::string& value) {
+    const bool named = !value.empty();
+    switch (kind) {
+        case session_kind::exe:
+            return named ? session_action{session_command::open_basic, value}
+                         : session_action{session_command::open_bdefaults, {}};
+        case session_kind::bin:
+            return named ? session_action{session_command::open_additional, value}
+                         : session_action{session_command::open_adefaults, {}};
+        case session_kind::pcx:
+            return named ? session_action{session_command::load_map, value}
+                         : session_action{session_command::default_map, {}};
+        case session_kind::none:
+            break;
+    }
+    return {};
+}
+
+void read_session(byte_source& file, const std::function<void(const session_action&)>& act) {
+    bool more = true;
+    std::string line;
+    while (more) {
+        more = read_line(file, line);
+        session_kind kind = session_kind::none;
+        std::string value;
+        parse_session_line(line, kind, value);
+        const session_action action = session_action_for(kind, value);
+        if (action.command != session_command::nothing) {
+            act(action);
+        }
+    }
+}
+
+std::string session_file_path() {
+    return state.program_dir + session_file_name;
+}
+
+void save_session() {
+    replacing_file file;
+    if (!file.open(session_file_path())) {
+        return;
+    }
+    write_text(file, "[hmktlx.ini]" + line_end);
+    write_text(file, "exe=" + state.basic_file + line_end);
+    write_text(file, "bin=" + state.additional_file + line_end);
+    write_text(file, "pcx=" + state.map_file + line_end);
+    file.commit();
+}

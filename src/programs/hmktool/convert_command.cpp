@@ -1,0 +1,138 @@
+#include "programs/hmktool/convert_command.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
+#include "lib/io/io_error.h"
+#include "lib/io/replacing_file.h"
+#include "lib/picture/image_error.h"
+#include "lib/picture/pcx_decoder.h"
+#include "lib/text/text_helpers.h"
+#include "programs/hmktool/ppm_picture.h"
+#include "programs/hmktool/qt_picture_writer.h"
+
+namespace {
+
+enum class picture_format { ppm, png, bmp };
+
+const std::string standard_output = "-";
+
+picture_format format_of(const std::string& out) {
+    if (out == standard_output) {
+        return picture_format::ppm;
+    }
+    const auto dot = out.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : out.substr(dot + 1);
+    const std::pair<const char*, picture_format> formats[] = {
+        {"ppm", picture_format::ppm}, {"png", picture_format::png}, {"bmp", picture_format::bmp}};
+    for (const auto& [name, format] : formats) {
+        if (same_text_ignoring_case(extension, name)) {
+            return format;
+        }
+    }
+    throw tool_error(out +
+                     ": the picture is written as .ppm, .png or .bmp (or - for a PPM on "
+                     "standard output)");
+}
+
+memory_stream decode(const std::string& picture) {
+    byte_file file;
+    if (!file.open_for_reading(picture)) {
+        throw tool_error("cannot open " + picture);
+    }
+    file_source input(file);
+    std::optional<memory_stream> bmp;
+    try {
+        bmp = ConvertToBMP(input);
+    } catch (const image_error& error) {
+        throw tool_error(picture + ": " + error.what());
+    } catch (const io_error& error) {
+        throw tool_error(picture + ": " + error.what());
+    }
+    if (!bmp) {
+        throw tool_error(picture + " is not a 256- or 16-colour PCX picture");
+    }
+    return std::move(*bmp);
+}
+
+void write_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            throw tool_error(std::string("cannot write to standard output: ") +
+                             std::strerror(errno));
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void write_ppm_file(const memory_stream& bmp, const std::string& out) {
+    if (out == standard_output) {
+        write_ppm(bmp, write_to_standard_output);
+        return;
+    }
+    replacing_file file;
+    if (!file.open(out)) {
+        throw tool_error("cannot write " + out);
+    }
+    write_ppm(bmp, [&file](const std::uint8_t* bytes, std::size_t size) {
+        file.write_bytes({bytes, size});
+    });
+    file.commit();
+}
+
+class convert_command : public tool_command {
+  public:
+    CLI::App* add_to(CLI::App& program) override {
+        CLI::App* command = program.add_subcommand(
+            "convert",
+            "Write a 256- or 16-colour PCX picture as PPM (byte for byte as pcxtoppm), PNG or "
+            "BMP, chosen by OUT's extension; OUT - writes the PPM to standard output");
+        command->add_option("PICTURE", picture_, "the PCX picture")->required();
+        command->add_option("OUT", out_, "the picture to write: .ppm, .png, .bmp or -")->required();
+        return command;
+    }
+
+    int run() override {
+        const picture_format format = format_of(out_);
+        const memory_stream bmp = decode(picture_);
+        try {
+            switch (format) {
+                case picture_format::ppm:
+                    write_ppm_file(bmp, out_);
+                    break;
+                case picture_format::png:
+                    write_qt_picture(bmp.data(), bmp.size(), out_, "PNG");
+                    break;
+                case picture_format::bmp:
+                    write_qt_picture(bmp.data(), bmp.size(), out_, "BMP");
+                    break;
+            }
+        } catch (const io_error& error) {
+            throw tool_error(error.what());
+        }
+        return exit_done;
+    }
+
+  private:
+    std::string picture_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::unique_ptr<tool_command> make_convert_command() {
+    return std::make_unique<convert_command>();
+}

@@ -1,0 +1,70 @@
+#include "programs/hmktool/export_command.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "lib/io/byte_file.h"
+#include "lib/map/map_data.h"
+#include "lib/map/map_text.h"
+#include "programs/hmktool/executable_data.h"
+#include "programs/hmktool/tool_files.h"
+
+namespace {
+
+std::string map_export(byte_file& file) {
+    map_bytes bytes{};
+    file.read_bytes(bytes);
+    return map_data_text(sectors_from_map_data(bytes));
+}
+
+std::string basic_export(byte_file& file, int build) {
+    bool patched = false;
+    const basic_settings settings = read_executable_settings(file, build, patched);
+    return basic_data_text(settings,
+                           build_label(build) + (patched ? ", patched" : ", not patched"));
+}
+
+}  // namespace
+
+CLI::App* export_command::add_to(CLI::App& program) {
+    CLI::App* command = program.add_subcommand(
+        "export",
+        "Write a map data file, or the mines and enemy groups of a game executable, as "
+        "readable text that import turns back into the same bytes.");
+    command->add_option("FILE", file_, "A map data file or a game executable")->required();
+    command->add_option("-o,--output", output_, "The text file to write (else standard output)");
+    return command;
+}
+
+int export_command::run() {
+    fill_editor_tables();
+    const std::string text = export_text(file_);
+    if (output_.empty()) {
+        std::cout << text;
+    } else {
+        write_text_file(output_, text);
+    }
+    return exit_done;
+}
+
+std::unique_ptr<tool_command> make_export_command() {
+    return std::make_unique<export_command>();
+}
+
+std::string export_text(const std::string& path) {
+    byte_file file;
+    open_to_read(path, file);
+    std::string text;
+    if (file.size() == static_cast<std::int64_t>(map_data_size)) {
+        text = map_export(file);
+    } else if (const int build = build_of(file); build > 0) {
+        text = basic_export(file, build);
+    } else {
+        throw tool_error(path +
+                         ": neither a map data file (2304 bytes) nor a game executable of a known "
+                         "build: " +
+                         why_no_known_build(file));
+    }
+    close_checked(file);
+    return text;
+}

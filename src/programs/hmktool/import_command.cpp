@@ -1,0 +1,102 @@
+#include "programs/hmktool/import_command.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "editor/state/editor_state.h"
+#include "lib/exe/basic_text.h"
+#include "lib/exe/write_basic.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/io_error.h"
+#include "lib/map/map_data.h"
+#include "lib/map/map_text.h"
+#include "lib/text/text_records.h"
+#include "programs/hmktool/executable_data.h"
+#include "programs/hmktool/tool_files.h"
+
+namespace {
+
+[[noreturn]] void refuse_text(const std::string& path, const text_error& error) {
+    throw tool_error(path + ": " + error.message() + "; nothing was written");
+}
+
+void import_map_data(const std::string& text_path, const std::string& text,
+                     const std::string& target) {
+    const auto map = read_map_data_text(text);
+    if (!map.value) {
+        refuse_text(text_path, map.error);
+    }
+    state.sectors = *map.value;
+    if (!write_map_data(target)) {
+        throw tool_error(target + ": cannot be written; nothing was written");
+    }
+}
+
+void import_basic_data(const std::string& text_path, const std::string& text,
+                       const std::string& target) {
+    const auto settings = read_basic_data_text(text);
+    if (!settings.value) {
+        refuse_text(text_path, settings.error);
+    }
+    // Checked before the first byte: the target exists and is of a known build.
+    byte_file exe;
+    if (!exe.open_for_reading(target)) {
+        throw tool_error(target + ": cannot be opened as a game executable; nothing was written");
+    }
+    const int build = build_of(exe);
+    const std::string reason = build < 0 ? why_no_known_build(exe) : "";
+    close_checked(exe);
+    if (build < 0) {
+        throw tool_error(target + ": not a game executable of a known build: " + reason +
+                         "; nothing was written");
+    }
+    state.version_index = build;
+    state.mines = settings.value->mines;
+    state.enemy_groups = settings.value->enemy_groups;
+    try {
+        if (!write_basic_blocks(target)) {
+            throw tool_error(target + ": cannot be written in place; nothing was written");
+        }
+    } catch (const io_error& error) {
+        // The editor's texts break lines with a carriage return; a terminal wants blanks.
+        std::string text = error.what();
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        throw tool_error(target + ": " + text);
+    }
+}
+
+}  // namespace
+
+CLI::App* import_command::add_to(CLI::App& program) {
+    CLI::App* command = program.add_subcommand(
+        "import",
+        "Turn a text written by export back into bytes: a map data text into a new or replaced "
+        "map data file, a basic data text into an existing game executable of a known build.");
+    command->add_option("TEXT", text_, "The text to read")->required();
+    command->add_option("-o,--output", output_, "The map data file or game executable to write")
+        ->required();
+    return command;
+}
+
+int import_command::run() {
+    fill_editor_tables();
+    const auto bytes = read_whole_file(text_);
+    const std::string text(bytes.begin(), bytes.end());
+    const text_line heading = text_heading(text);
+    if (heading.source == map_text_heading) {
+        import_map_data(text_, text, output_);
+    } else if (heading.source == basic_text_heading) {
+        import_basic_data(text_, text, output_);
+    } else {
+        refuse_text(text_,
+                    text_error{heading.number,
+                               heading.words.empty() ? "no heading" : "\"" + heading.source + "\"",
+                               std::string("the heading \"") + map_text_heading + "\" or \"" +
+                                   basic_text_heading + "\""});
+    }
+    return exit_done;
+}
+
+std::unique_ptr<tool_command> make_import_command() {
+    return std::make_unique<import_command>();
+}

@@ -1,0 +1,212 @@
+#include "programs/hmktool/info_command.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <iostream>
+#include <map>
+
+#include "editor/state/editor_state.h"
+#include "lib/exe/versions.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
+#include "lib/io/data_files.h"
+#include "lib/io/io_error.h"
+#include "lib/map/map_data.h"
+#include "lib/map/neighbours.h"
+#include "lib/map/sector_types.h"
+#include "lib/map/way_findings.h"
+#include "lib/picture/image_error.h"
+#include "lib/picture/pcx_decoder.h"
+#include "lib/session/session_file.h"
+#include "lib/text/text_helpers.h"
+#include "programs/hmktool/executable_data.h"
+#include "programs/hmktool/tool_files.h"
+
+namespace {
+
+constexpr std::uint8_t pcx_manufacturer = 10;
+const std::string session_heading = "[hmktlx.ini]";
+
+bool starts_with(const std::vector<std::uint8_t>& head, const std::string& text) {
+    return head.size() >= text.size() && std::equal(text.begin(), text.end(), head.begin());
+}
+
+bool has_extension(const std::string& path, const std::string& extension) {
+    return path.size() >= extension.size() &&
+           same_text_ignoring_case(path.substr(path.size() - extension.size()), extension);
+}
+
+bool has_a_build_size(std::int64_t size) {
+    for (int build = 1; build <= build_count; ++build) {
+        if (state.versions[build].file_size == size) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void describe_executable(byte_file& file, std::ostream& out) {
+    const int build = build_of(file);
+    if (build < 0) {
+        out << "  game executable of no known build: " << why_no_known_build(file) << '\n';
+        return;
+    }
+    bool patched = false;
+    read_executable_settings(file, build, patched);
+    out << "  game executable, build " << build_label(build) << '\n';
+    out << (patched ? "  patched: the game reads its sectors from map.bin\n"
+                    : "  not patched: the game uses its own sector data\n");
+}
+
+int disagreeing_ways(const sector_table& sectors) {
+    int count = 0;
+    for (int sector = 1; sector <= sector_count; ++sector) {
+        // Each pair once, from the sector above or to the left.
+        count += way_disagrees(sectors, sector, south) ? 1 : 0;
+        count += way_disagrees(sectors, sector, east) ? 1 : 0;
+    }
+    return count;
+}
+
+void describe_map_data(byte_file& file, std::ostream& out) {
+    map_bytes bytes{};
+    file.read_bytes(bytes);
+    const sector_table sectors = sectors_from_map_data(bytes);
+    std::map<int, int> types;
+    for (const sector_record& sector : sectors) {
+        ++types[sector.sector_type];
+    }
+    out << "  map data file, 2304 bytes: 256 sectors\n  sector types:";
+    for (const auto& [type, count] : types) {
+        out << "\n    " << count << " " << type_name_of(type);
+    }
+    out << "\n  ways that disagree with the way back: " << disagreeing_ways(sectors) << '\n';
+}
+
+std::string counted(int count, const std::string& thing) {
+    return decimal_text(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string colours_of(const TPCXHeader& header) {
+    if (Is256ColorPCX(header)) {
+        return "256 colours";
+    }
+    if (Is16ColorPCX(header)) {
+        return "16 colours";
+    }
+    const int bits = header.BitsPerPixel * header.Planes;
+    return bits > 0 && bits <= 24 ? decimal_text(1LL << bits) + " colours" : "no colours";
+}
+
+// Whether the editor's own decoder takes the picture: its header checks, then every line.
+std::string showable(byte_source& source, const TPCXHeader& header) {
+    if (!Is256ColorPCX(header) && !Is16ColorPCX(header)) {
+        return "the editor cannot show it: it reads only 256-colour (8 bits, 1 plane) and "
+               "16-colour (1 bit, 4 planes) pictures";
+    }
+    try {
+        if (!ConvertToBMP(source)) {
+            return "the editor cannot show it";
+        }
+    } catch (const image_error& error) {
+        return std::string("the editor cannot show it: ") + error.what();
+    } catch (const io_error& error) {
+        return std::string("the editor cannot show it: ") + error.what();
+    }
+    return "the editor can show it";
+}
+
+void describe_pcx(byte_file& file, std::ostream& out) {
+    file_source source(file);
+    const TPCXHeader header = ReadPCXHeader(source);
+    out << "  PCX picture, " << header.XMax - header.XMin + 1 << " x "
+        << header.YMax - header.YMin + 1 << " pixels, " << colours_of(header) << ": "
+        << counted(header.Planes, "plane") << " of " << counted(header.BitsPerPixel, "bit")
+        << " per pixel, " << header.BytesPerLine << " bytes per line\n  "
+        << showable(source, header) << '\n';
+}
+
+void describe_session(byte_file& file, std::ostream& out) {
+    out << "  session file\n";
+    static const std::array<const char*, 4> kind_names = {"", "exe", "bin", "pcx"};
+    file_source source(file);
+    bool more = source.position() < source.size();
+    while (more) {
+        std::string line;
+        more = read_line(source, line);
+        session_kind kind = session_kind::none;
+        std::string value;
+        parse_session_line(line, kind, value);
+        if (kind != session_kind::none) {
+            out << "  " << kind_names[static_cast<std::size_t>(kind)] << ": "
+                << (value.empty() ? "(empty: the defaults)" : value) << '\n';
+        }
+    }
+}
+
+void describe_unknown(const std::string& path, std::int64_t size, std::ostream& out) {
+    if (has_extension(path, ".bin")) {
+        out << "  damaged map data file: it holds " << size
+            << " bytes, a map data file holds 2304\n";
+        return;
+    }
+    out << "  unknown file of " << size
+        << " bytes: no game executable of a known size, no map data file (2304 bytes), no PCX "
+           "picture (first byte 10) and no session file (first line "
+        << session_heading << ")\n";
+}
+
+}  // namespace
+
+CLI::App* info_command::add_to(CLI::App& program) {
+    CLI::App* command = program.add_subcommand(
+        "info",
+        "Say what each file is and what it holds: a game executable, a map data file, a "
+        "PCX picture or a session file.");
+    command->add_option("FILE", files_, "The files to describe")->required();
+    return command;
+}
+
+int info_command::run() {
+    fill_editor_tables();
+    int status = exit_done;
+    for (const std::string& path : files_) {
+        try {
+            describe_file(path, std::cout);
+        } catch (const tool_error& error) {
+            std::cerr << "hmktool: " << error.what() << '\n';
+            status = exit_usage;
+        } catch (const io_error& error) {
+            std::cerr << "hmktool: " << path << ": " << error.what() << '\n';
+            status = exit_usage;
+        }
+    }
+    return status;
+}
+
+std::unique_ptr<tool_command> make_info_command() {
+    return std::make_unique<info_command>();
+}
+
+void describe_file(const std::string& path, std::ostream& out) {
+    byte_file file;
+    open_to_read(path, file);
+    const std::int64_t size = file.size();
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::int64_t>(size, 16)));
+    file.read_bytes(head);
+    file.seek(0);
+    out << path << ":\n";
+    if (size == static_cast<std::int64_t>(map_data_size)) {
+        describe_map_data(file, out);
+    } else if (has_a_build_size(size) || starts_with(head, "MZ") || has_extension(path, ".exe")) {
+        describe_executable(file, out);
+    } else if (!head.empty() && head[0] == pcx_manufacturer) {
+        describe_pcx(file, out);
+    } else if (starts_with(head, session_heading) || has_extension(path, session_file_name)) {
+        describe_session(file, out);
+    } else {
+        describe_unknown(path, size, out);
+    }
+    close_checked(file);
+}

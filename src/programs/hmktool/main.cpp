@@ -1,0 +1,54 @@
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+
+#include "lib/io/io_error.h"
+#include "programs/hmktool/tool_commands.h"
+
+namespace {
+
+constexpr const char* tool_version = "hmktool 1.1b (HMK Strategic Map Editor)";
+
+int run_chosen(const std::vector<std::unique_ptr<tool_command>>& commands,
+               const std::vector<CLI::App*>& subcommands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (subcommands[i]->parsed()) {
+            return commands[i]->run();
+        }
+    }
+    return exit_usage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    CLI::App program{"The Harrowmark map editor's files from the command line: no display needed.",
+                     "hmktool"};
+    program.set_version_flag("--version", tool_version);
+    program.require_subcommand(1);
+
+    const auto commands = all_tool_commands();
+    std::vector<CLI::App*> subcommands;
+    for (const auto& command : commands) {
+        subcommands.push_back(command->add_to(program));
+    }
+
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return program.exit(done);  // --help and --version
+    } catch (const CLI::ParseError& error) {
+        program.exit(error);
+        return exit_usage;
+    }
+
+    try {
+        return run_chosen(commands, subcommands);
+    } catch (const tool_error& error) {
+        std::cerr << "hmktool: " << error.what() << '\n';
+        return error.status;
+    } catch (const io_error& error) {
+        std::cerr << "hmktool: " << error.what() << '\n';
+        return exit_usage;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "programs/hmktool/tool_command.h"
+
+// `hmktool render MAP.BIN -o OUT.png`: the map area as the editor shows it (the picture
+// stretched to 473 × 405 under the column and row strips) with the map data overlay drawn
+// over the picture, and the overlay's legend below. The picture is tlx_map.bmp beside the
+// program unless --picture names one, which is read as "Load Map" reads it (a 256- or
+// 16-colour PCX, or a BMP, whatever its name). The drawing is done by hmktool's Qt module.
+class render_command : public tool_command {
+  public:
+    CLI::App* add_to(CLI::App& program) override;
+    int run() override;
+
+  private:
+    std::string file_;
+    std::string output_;
+    std::string picture_;
+    std::string reference_;
+};
+
+std::unique_ptr<tool_command> make_render_command();

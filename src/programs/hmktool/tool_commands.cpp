@@ -1,0 +1,22 @@
+#include "programs/hmktool/tool_commands.h"
+
+#include "programs/hmktool/check_command.h"
+#include "programs/hmktool/convert_command.h"
+#include "programs/hmktool/export_command.h"
+#include "programs/hmktool/import_command.h"
+#include "programs/hmktool/info_command.h"
+#include "programs/hmktool/render_command.h"
+
+std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
+    std::vector<std::unique_ptr<tool_command>> commands;
+    // What a file is and holds, and its readable text form.
+    commands.push_back(make_info_command());
+    commands.push_back(make_export_command());
+    commands.push_back(make_import_command());
+    // A map data file's problems, and the map drawn with its data.
+    commands.push_back(make_check_command());
+    commands.push_back(make_render_command());
+    // A map picture as PPM, PNG or BMP.
+    commands.push_back(make_convert_command());
+    return commands;
+}

@@ -1,0 +1,42 @@
+#include "programs/hmktool/tool_files.h"
+
+#include <span>
+
+#include "lib/exe/basic_data.h"
+#include "lib/exe/versions.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/replacing_file.h"
+#include "lib/map/sector_types.h"
+#include "programs/hmktool/tool_command.h"
+
+void fill_editor_tables() {
+    init_versions();
+    init_version_offsets();
+    fill_sector_types();
+    init_enemy_groups();
+}
+
+void open_to_read(const std::string& path, byte_file& file) {
+    if (!file.open_for_reading(path)) {
+        throw tool_error(path + ": cannot be read (missing, not a regular file, or not readable)");
+    }
+}
+
+std::vector<std::uint8_t> read_whole_file(const std::string& path) {
+    byte_file file;
+    open_to_read(path, file);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+    file.read_bytes(bytes);
+    close_checked(file);
+    return bytes;
+}
+
+void write_text_file(const std::string& path, const std::string& text) {
+    replacing_file file;
+    if (!file.open(path)) {
+        throw tool_error(path + ": cannot be written");
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    file.write_bytes(std::span<const std::uint8_t>(bytes, text.size()));
+    file.commit();
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "editor/state/edit_mode.h"
+#include "editor/window/map_view.h"
+#include "lib/text/messages.h"
+#include "support/active_window.h"
+
+namespace {
+
+class map_keyboard : public active_window {
+  protected:
+    void press(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    // Tab from the "Readme" button until the map has the focus; false when it never comes.
+    bool tab_to_map() {
+        form().Button12->setFocus(Qt::TabFocusReason);
+        for (int presses = 0; presses < 100; ++presses) {
+            if (QApplication::focusWidget() == form().Image1) {
+                return true;
+            }
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+    QImage map_shown() { return form().Image1->grab().toImage(); }
+};
+
+TEST_F(map_keyboard, tab_reaches_the_map_and_its_focus_shows) {
+    form().Button12->setFocus();
+    const QImage without_focus = map_shown();
+    ASSERT_TRUE(tab_to_map());
+    const QImage with_focus = map_shown();
+    EXPECT_NE(with_focus, without_focus) << "the focus is drawn on the map";
+    // The frame stands around mine 1's sector, A1, and nowhere else.
+    const QRect a1(28, 24, 28, 24);
+    for (int y = 0; y < with_focus.height(); ++y) {
+        for (int x = 0; x < with_focus.width(); ++x) {
+            if (with_focus.pixel(x, y) != without_focus.pixel(x, y)) {
+                ASSERT_TRUE(a1.adjusted(-1, -1, 1, 1).contains(x, y)) << x << "," << y;
+            }
+        }
+    }
+    form().Button12->setFocus();
+    EXPECT_EQ(map_shown(), without_focus);
+    // A click gives the map the focus without the frame: the mouse user's map stays as it was.
+    click_sector(form(), 100);
+    ASSERT_EQ(QApplication::focusWidget(), form().Image1);
+    EXPECT_EQ(map_shown(), without_focus);
+}
+
+TEST_F(map_keyboard, arrows_on_the_sector_page_move_as_clicks_with_the_store_and_check) {
+    click_tab(form(), additional_settings_page);
+    const auto& page = form().sector_page;
+    type_into(page.Edit4, "7");
+    ASSERT_TRUE(tab_to_map());
+    press(Qt::Key_Right);  // A2, A1 stored
+    EXPECT_EQ(state.current_sector, 2);
+    EXPECT_EQ(state.sectors[1].yellow_shirts, 7);
+    press(Qt::Key_Down);  // B2
+    EXPECT_EQ(state.current_sector, 18);
+    EXPECT_EQ(page.GroupBox2->title(), "Sector: B2");
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);  // the edge of the map: A1's row has no west
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_TRUE(ui().log().empty());
+
+    type_into(page.Edit6, "300");
+    form().Image1->setFocus();
+    press(Qt::Key_Right);
+    EXPECT_EQ(ui().messages(), std::vector<std::string>{input_message_text(1)});
+    EXPECT_EQ(state.last_error, 1);
+    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(QApplication::focusWidget(), page.Edit6) << "the wrong field is pointed out";
+}
+
+TEST_F(map_keyboard, arrows_on_the_basic_page_move_the_label_and_enter_moves_the_mine) {
+    ASSERT_TRUE(tab_to_map());
+    ASSERT_TRUE(form().Label26->isVisible());
+    EXPECT_EQ(form().Label26->text(), "A1");
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    EXPECT_EQ(form().Label26->text(), "B3");
+    EXPECT_EQ(state.mines[1].column, 1) << "no mine moves before Enter";
+    EXPECT_EQ(form().basic.Edit8->text(), "A1");
+    press(Qt::Key_Return);
+    EXPECT_EQ(form().basic.Edit8->text(), "B3");
+    EXPECT_EQ(state.mines[1].column, 3);
+    EXPECT_EQ(state.mines[1].row, 2);
+    press(Qt::Key_Up);
+    press(Qt::Key_Space);
+    EXPECT_EQ(form().basic.Edit8->text(), "A3");
+    EXPECT_TRUE(ui().log().empty());
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(form().Label26->isVisible()) << "the label the keys placed leaves with them";
+}
+
+TEST_F(map_keyboard, on_the_information_page_the_keys_do_nothing) {
+    click_tab(form(), information_page);
+    ASSERT_TRUE(tab_to_map());
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
+        press(key);
+    }
+    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().basic.Edit8->text(), "A1");
+    EXPECT_TRUE(ui().log().empty());
+}
+
+}  // namespace

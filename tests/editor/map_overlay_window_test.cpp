@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidgetAction>
+#include <filesystem>
+
+#include "draw/overlay_style.h"
+#include "editor/window/map_overlay_layer.h"
+#include "lib/grid/sector_grid.h"
+#include "support/program_files.h"
+#include "support/test_window.h"
+
+namespace {
+
+constexpr std::uint8_t road = 1, plains = 2, water = 7, impassable = 9;
+
+// A map data file in which every sector is plains with plain ways, but for the edges set.
+struct map_file {
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(2304);
+    map_file() {
+        for (int sector = 1; sector <= 256; ++sector) {
+            for (int field = 0; field < 5; ++field) {
+                set(sector, field, plains);
+            }
+        }
+    }
+    // Fields in the file's order: 0 north, 1 east, 2 south, 3 west, 4 type.
+    map_file& set(int sector, int field, std::uint8_t value) {
+        bytes[static_cast<std::size_t>(9 * (sector - 1) + field)] = value;
+        return *this;
+    }
+};
+constexpr int north_field = 0, east_field = 1, south_field = 2, west_field = 3;
+constexpr int a1 = 1, c5 = 37, c6 = 38, d7 = 55, e5 = 69, f5 = 85, h8 = 120, h9 = 121;
+
+QPoint centre_pixel(int sector) {
+    const sector_pixels s = pixels_of_sector(sector);
+    return {(s.left + s.right + 1) / 2, (s.top + s.bottom + 1) / 2};
+}
+
+// The editor with plain default map data, shown, past its start-up.
+struct overlay_window : testing::Test {
+    void SetUp() override {
+        write_minimal_program_files(dir);
+        place_mines_at_a1(dir);
+        dir.write("tlx_add.dat", map_file().bytes);
+        window = std::make_unique<test_window>(dir.prefix());
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        ASSERT_TRUE(form().init());
+        layer = form().findChild<map_overlay_layer*>();
+        ASSERT_NE(layer, nullptr);
+        layer->installEventFilter(&paints);
+        ui().clear_log();
+    }
+
+    TForm1& form() { return *window->form; }
+    scripted_interaction& ui() { return *window->ui; }
+    QImage map_shown() { return form().Image1->grab().toImage(); }
+    QColor at(const QImage& image, QPoint point) { return image.pixelColor(point); }
+
+    // Counts the layer's paints: a redraw that happens without anything else asking for it.
+    struct paint_counter : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    // True when the layer was painted anew by what `act` did.
+    template <typename Act>
+    bool redrawn_by(Act act) {
+        QApplication::processEvents();
+        const int before = paints.count;
+        act();
+        QApplication::processEvents();
+        return paints.count > before;
+    }
+
+    void request_context_menu(QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, form().Image1->mapToGlobal(at));
+        QApplication::sendEvent(form().Image1, &event);
+    }
+    // Right-clicks the map and chooses "Show map data" in the menu that opens.
+    void choose_from_context_menu() {
+        request_context_menu(centre_pixel(d7));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no context menu";
+        ASSERT_EQ(menu->actions().first()->text(), "Show map data");
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().first()).center());
+        QApplication::processEvents();
+    }
+    // Ctrl+M pressed in the window, which has the keyboard (a closed menu gives it back).
+    void press_shortcut() {
+        QApplication::setActiveWindow(&form());
+        QTest::keyClick(form().Image1, Qt::Key_M, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    temp_dir dir;
+    std::unique_ptr<test_window> window;
+    map_overlay_layer* layer = nullptr;
+};
+
+TEST_F(overlay_window, is_off_at_start_and_leaves_the_window_as_designed_when_off) {
+    click_tab(form(), 1);
+    const QImage designed = form().grab().toImage();
+    EXPECT_FALSE(layer->isVisible());
+    EXPECT_FALSE(layer->switch_action()->isChecked());
+
+    press_shortcut();
+    ASSERT_TRUE(layer->isVisible());
+    const QImage shown = form().grab().toImage();
+    EXPECT_NE(shown, designed) << "the grab shows the overlay when it is on";
+    EXPECT_EQ(shown.copy(QRect(QPoint(490, 0), QPoint(839, 610))),
+              designed.copy(QRect(QPoint(490, 0), QPoint(839, 610))))
+        << "only the map area changes";
+
+    press_shortcut();
+    EXPECT_FALSE(layer->isVisible());
+    EXPECT_EQ(form().grab().toImage(), designed);
+    // The same without the layer at all.
+    delete layer;
+    EXPECT_EQ(form().grab().toImage(), designed);
+
+    // Switching it leaves the session file its four lines.
+    form().close();
+    EXPECT_EQ(read_file(dir.path("hmktlx.ini")),
+              (std::vector<std::uint8_t>{'[', 'h',  'm',  'k',  't', 'l', 'x', '.',  'i',  'n', 'i',
+                                         ']', '\r', '\n', 'e',  'x', 'e', '=', '\r', '\n', 'b', 'i',
+                                         'n', '=',  '\r', '\n', 'p', 'c', 'x', '=',  '\r', '\n'}));
+}
+
+TEST_F(overlay_window, draws_a_loaded_map_at_once_and_follows_an_edit_on_the_page) {
+    const auto chosen = dir.write("chosen.bin", map_file()
+                                                    .set(c5, east_field, road)
+                                                    .set(c6, west_field, road)
+                                                    .set(e5, south_field, water)
+                                                    .set(f5, north_field, water)
+                                                    .set(h8, east_field, road)
+                                                    .set(h9, west_field, impassable)
+                                                    .set(a1, north_field, road)
+                                                    .bytes);
+    press_shortcut();
+    EXPECT_TRUE(redrawn_by([&] {
+        ui().answer_open(chosen);
+        QTest::mouseClick(form().Button5, Qt::LeftButton);
+    }));
+    QImage map = map_shown();
+    const sector_pixels c5_span = pixels_of_sector(c5), c6_span = pixels_of_sector(c6);
+    EXPECT_EQ(at(map, {c5_span.right, centre_pixel(c5).y()}), way_colour(way_kind::road));
+    EXPECT_EQ(at(map, {c6_span.left, centre_pixel(c6).y()}), way_colour(way_kind::road));
+    EXPECT_EQ(at(map, {centre_pixel(c5).x(), c5_span.top}), way_colour(way_kind::passable));
+    EXPECT_EQ(at(map, {centre_pixel(e5).x(), pixels_of_sector(e5).bottom}),
+              way_colour(way_kind::water));
+    EXPECT_EQ(at(map, {centre_pixel(f5).x(), pixels_of_sector(f5).top}),
+              way_colour(way_kind::water));
+    // Road one way and impassable back: the pair disagrees, marked on their shared edge.
+    const QPoint h8_h9_edge(pixels_of_sector(h8).right + 1, centre_pixel(h8).y());
+    EXPECT_EQ(at(map, h8_h9_edge), disagreeing_colour);
+    // A1's way off the map is a road, where the default map has plains.
+    EXPECT_EQ(at(map, {centre_pixel(a1).x(), pixels_of_sector(a1).top + 3}), edge_differs_colour);
+
+    // H8's way east made impassable on the page, not yet stored: the pair agrees at once.
+    click_tab(form(), 1);
+    click_sector(form(), h8);
+    EXPECT_TRUE(redrawn_by([&] {
+        QComboBox* way_east = form().sector_page.ComboBox3;
+        way_east->lineEdit()->selectAll();
+        QTest::keyClicks(way_east->lineEdit(), "impassable");
+    }));
+    map = map_shown();
+    EXPECT_EQ(at(map, h8_h9_edge), way_colour(way_kind::impassable));
+    EXPECT_EQ(state.sectors[h8].way_east, road) << "shown before it is stored";
+    // The sector being edited and the one under the pointer are framed.
+    const sector_pixels h8_span = pixels_of_sector(h8);
+    EXPECT_EQ(at(map, {h8_span.left, h8_span.top + 5}), current_colour);
+    EXPECT_TRUE(redrawn_by([&] { QTest::mouseMove(form().Image1, centre_pixel(d7)); }));
+    const sector_pixels d7_span = pixels_of_sector(d7);
+    EXPECT_EQ(at(map_shown(), {d7_span.left, d7_span.top + 5}), hovered_colour);
+}
+
+TEST_F(overlay_window, the_context_menu_and_the_shortcut_switch_it) {
+    choose_from_context_menu();
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_TRUE(layer->switch_action()->isChecked());
+    press_shortcut();
+    EXPECT_FALSE(layer->isVisible());
+    press_shortcut();
+    EXPECT_TRUE(layer->isVisible());
+    choose_from_context_menu();
+    EXPECT_FALSE(layer->isVisible());
+
+    // The menu names its shortcut and holds the legend.
+    EXPECT_EQ(layer->switch_action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    const auto actions = layer->context_menu()->actions();
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](QAction* action) {
+        return qobject_cast<QWidgetAction*>(action) != nullptr;
+    }));
+
+    // The right button opens the menu only; the left one still picks the sector.
+    click_tab(form(), 1);
+    QTest::mouseClick(form().Image1, Qt::RightButton, {}, centre_pixel(d7));
+    EXPECT_EQ(state.current_sector, 1);
+    click_sector(form(), d7);
+    EXPECT_EQ(state.current_sector, d7);
+    EXPECT_EQ(ui().log(), std::vector<scripted_interaction::entry>{});
+}
+
+TEST_F(overlay_window, the_information_page_names_the_menu_and_the_shortcut) {
+    const QStringList lines = form().Memo1->toPlainText().split(u'\n');
+    ASSERT_GT(lines.size(), 18);
+    EXPECT_EQ(lines[17], "For more information please refer to readme.htm");
+    const QString added = lines.mid(18).join(u' ');
+    EXPECT_TRUE(added.contains("right-click the map")) << added.toStdString();
+    EXPECT_TRUE(added.contains("Ctrl+M")) << added.toStdString();
+}
+
+}  // namespace

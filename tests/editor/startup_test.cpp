@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <filesystem>
+
+#include "lib/text/messages.h"
+#include "support/program_files.h"
+#include "support/test_window.h"
+
+namespace {
+
+TEST(start_up, a_missing_data_file_shows_one_message_and_ends) {
+    temp_dir dir;
+    write_minimal_program_files(dir);
+    std::filesystem::remove(dir.path("tlx_basic.dat"));
+    std::filesystem::remove(dir.path("tlx_map.bmp"));
+    test_window window(dir.prefix());
+    EXPECT_FALSE(window.form->init());
+    EXPECT_EQ(window.ui->messages(), std::vector<std::string>{startup_message_text(6)});
+    EXPECT_FALSE(window.form->started());
+}
+
+TEST(start_up, finds_the_files_beside_the_program_from_any_working_folder) {
+    temp_dir program;
+    temp_dir elsewhere;
+    write_minimal_program_files(program);
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.dir());
+    test_window window(program.prefix());
+    const bool started = window.form->init();
+    std::filesystem::current_path(here);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(state.program_dir, program.prefix());
+    EXPECT_TRUE(window.form->started());
+}
+
+TEST(start_up, enables_last_session_exactly_when_the_session_file_exists) {
+    for (const bool with_session : {false, true}) {
+        temp_dir dir;
+        write_minimal_program_files(dir);
+        if (with_session) {
+            dir.write_text("hmktlx.ini", "whatever it holds");
+        }
+        test_window window(dir.prefix());
+        ASSERT_TRUE(window.form->init());
+        EXPECT_EQ(window.form->Button13->isEnabled(), with_session);
+    }
+}
+
+}  // namespace

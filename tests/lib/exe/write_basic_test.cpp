@@ -1,0 +1,445 @@
+#include "lib/exe/write_basic.h"
+
+#include <filesystem>
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "editor/state/editor_state.h"
+#include "lib/exe/basic_data.h"
+#include "lib/io/io_error.h"
+#include "support/exe_fixture.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+std::vector<std::uint8_t> counting(std::size_t size, unsigned start) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(start + i * 13);
+    }
+    return bytes;
+}
+
+const std::vector<std::uint8_t> stored_incomes = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x80, 0x07, 0x00, 0x00, 0x00,
+};
+
+std::vector<std::uint8_t> payload_bytes(const std::vector<std::uint8_t>& payload,
+                                        const build_sheet::area& area) {
+    const auto first = payload.begin() + area.source_offset;
+    return {first, first + area.length};
+}
+
+// An executable of the build with its three blocks filled and marked bytes right around every
+// block and patch area, so a write one byte off shows.
+std::string filled_executable(const temp_dir& dir, const build_sheet& sheet) {
+    const auto exe = make_executable(dir, sheet.build);
+    const std::vector<std::uint8_t> guard(8, 0xA5);
+    auto guard_around = [&](std::int64_t offset, std::int64_t length) {
+        patch_file(exe, offset - 8, guard);
+        patch_file(exe, offset + length, guard);
+    };
+    guard_around(sheet.mine_block, 36);
+    guard_around(sheet.income_block, 24);
+    guard_around(sheet.enemy_block, 540);
+    for (const auto& area : sheet.patch_areas) {
+        guard_around(area.exe_offset, area.length);
+    }
+    patch_file(exe, sheet.mine_block, counting(36, 1));
+    patch_file(exe, sheet.income_block, stored_incomes);
+    patch_file(exe, sheet.enemy_block, counting(540, 5));
+    return exe;
+}
+
+std::size_t bytes_changed(const std::vector<std::uint8_t>& before,
+                          const std::vector<std::uint8_t>& after) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        changed += before[i] != after[i] ? 1 : 0;
+    }
+    return changed;
+}
+
+TEST(write_basic, writes_back_what_was_read_byte_for_byte_at_every_build) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    for (const auto& sheet : build_sheets()) {
+        SCOPED_TRACE(sheet.build);
+        const auto exe = filled_executable(dir, sheet);
+        const auto original = read_file(exe);
+        state.version_index = sheet.build;
+        bool patched = true;
+        ASSERT_TRUE(read_basic(exe, patched));
+        EXPECT_FALSE(patched);
+        EXPECT_EQ(state.mines[1].income, "-1");
+        EXPECT_EQ(state.mines[2].income, "10000");
+        EXPECT_EQ(state.mines[5].income, "-2147483648");
+        EXPECT_EQ(state.mines[2].column, counting(36, 1)[6]);
+        EXPECT_EQ(state.mines[2].town, counting(36, 1)[10]);
+        EXPECT_EQ(state.mines[6].byte5, counting(36, 1)[35]);
+        EXPECT_EQ(state.enemy_groups[27].data[19], counting(540, 5)[539]);
+
+        ASSERT_TRUE(write_basic(exe, 1));
+        auto expected = original;
+        std::size_t patch_bytes = 0;
+        for (const auto& area : sheet.patch_areas) {
+            overwrite(expected, area.exe_offset, payload_bytes(patch_payload(), area));
+            patch_bytes += static_cast<std::size_t>(area.length);
+        }
+        const auto written = read_file(exe);
+        EXPECT_TRUE(written == expected) << "only the patch areas may differ";
+        // The payload has no zero byte and the areas were zero, so every byte copied shows.
+        EXPECT_EQ(bytes_changed(original, written), sheet.build == 5 ? 2547u : 712u);
+        EXPECT_EQ(patch_bytes, sheet.build == 5 ? 2547u : 712u);
+    }
+}
+
+TEST(write_basic, stores_the_tables_in_the_executable_layout) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    init_towns_and_mines();  // no tlx_mine.dat: every mine still -1
+    state.mines[2] = {16, 0, 1, 200, 12, 7, "0010000"};
+    state.mines[3].income = "-1";
+    state.mines[4].income = "2147483647";
+    state.enemy_groups[1].data[4] = 255;
+    state.enemy_groups[27].data[19] = 9;
+    for (const auto& sheet : build_sheets()) {
+        SCOPED_TRACE(sheet.build);
+        const auto exe = make_executable(dir, sheet.build);
+        state.version_index = sheet.build;
+        ASSERT_TRUE(write_basic(exe, 0));
+        const auto mines = read_range(exe, sheet.mine_block, 36);
+        EXPECT_EQ(std::vector<std::uint8_t>(mines.begin(), mines.begin() + 6),
+                  std::vector<std::uint8_t>(6, 255));
+        EXPECT_EQ(std::vector<std::uint8_t>(mines.begin() + 6, mines.begin() + 12),
+                  (std::vector<std::uint8_t>{16, 0, 1, 200, 12, 7}));
+        EXPECT_EQ(read_range(exe, sheet.income_block, 16),
+                  (std::vector<std::uint8_t>{0, 0, 0, 0, 0x10, 0x27, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                             0xFF, 0xFF, 0xFF, 0x7F}));
+        EXPECT_EQ(read_range(exe, sheet.enemy_block + 4, 1), std::vector<std::uint8_t>{255});
+        EXPECT_EQ(read_range(exe, sheet.enemy_block + 539, 1), std::vector<std::uint8_t>{9});
+        std::filesystem::remove(exe);
+    }
+}
+
+TEST(write_basic, a_second_identical_save_changes_nothing) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    for (const int build : {1, 5}) {
+        const auto exe = filled_executable(dir, sheet_of(build));
+        state.version_index = build;
+        bool patched = false;
+        ASSERT_TRUE(read_basic(exe, patched));
+        state.mines[3].income = "123456";
+        ASSERT_TRUE(write_basic(exe, 1));
+        const auto first = read_file(exe);
+        ASSERT_TRUE(write_basic(exe, 1));
+        EXPECT_TRUE(read_file(exe) == first) << build;
+    }
+}
+
+TEST(write_basic, patches_and_unpatches_as_the_mode_asks) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    init_towns_and_mines();
+    for (const auto& sheet : build_sheets()) {
+        SCOPED_TRACE(sheet.build);
+        const auto exe = make_executable(dir, sheet.build);
+        state.version_index = sheet.build;
+        bool patched = false;
+        ASSERT_TRUE(write_basic(exe, 1));
+        ASSERT_TRUE(read_basic(exe, patched));
+        EXPECT_TRUE(patched);
+        ASSERT_TRUE(write_basic(exe, 0));
+        ASSERT_TRUE(read_basic(exe, patched));
+        EXPECT_FALSE(patched);
+        for (const auto& area : sheet.patch_areas) {
+            EXPECT_EQ(read_range(exe, area.exe_offset, static_cast<std::size_t>(area.length)),
+                      payload_bytes(unpatch_payload(), area));
+        }
+        ASSERT_TRUE(write_basic(exe, 2)) << "any mode but 1 unpatches";
+        ASSERT_TRUE(read_basic(exe, patched));
+        EXPECT_FALSE(patched);
+        std::filesystem::remove(exe);
+    }
+}
+
+TEST(write_basic, refuses_before_the_first_byte_when_it_cannot_finish) {
+    // Refused with a false result (file message 8), or reported with the reason (the general
+    // error report); either way the executable keeps every byte and no backup is made.
+    enum outcome { refused, reported };
+    struct refusal {
+        const char* what;
+        int build;
+        int mode;
+        outcome result;
+        std::string reason;
+        std::function<void(const temp_dir&, std::string& exe)> arrange;
+    };
+    const std::vector<refusal> refusals = {
+        {"the patch payload is missing", 1, 1, reported, "tlx_patch.dat cannot be read",
+         [](const temp_dir& dir, std::string&) {
+             std::filesystem::remove(dir.path("tlx_patch.dat"));
+         }},
+        {"the payload ends one byte before the build's last range", 2, 1, reported,
+         "tlx_patch.dat cannot be read or is too short",
+         [](const temp_dir& dir, std::string&) {
+             auto payload = patch_payload();
+             payload.resize(9825);
+             dir.write("tlx_patch.dat", payload);
+         }},
+        {"the payload is empty", 4, 1, reported, "tlx_patch.dat cannot be read",
+         [](const temp_dir& dir, std::string&) { dir.write("tlx_patch.dat", {}); }},
+        {"an income above 2147483647", 3, 1, refused, "",
+         [](const temp_dir&, std::string&) { state.mines[6].income = "3999999999"; }},
+        {"an income one above the largest", 3, 1, refused, "",
+         [](const temp_dir&, std::string&) { state.mines[1].income = "2147483648"; }},
+        {"an income that is no number", 3, 0, refused, "",
+         [](const temp_dir&, std::string&) { state.mines[4].income = "12a"; }},
+        {"an empty income", 3, 0, refused, "",
+         [](const temp_dir&, std::string&) { state.mines[4].income = ""; }},
+        {"the executable has grown since its build was recognised", 1, 1, refused, "",
+         [](const temp_dir&, std::string& exe) {
+             make_sparse_file(exe, sheet_of(1).file_size + 1);
+             patch_file(exe, sheet_of(1).signature_offset, release_signature_bytes());
+         }},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        temp_dir dir;
+        start_editor_state(dir);
+        init_enemy_groups();
+        init_towns_and_mines();
+        std::string exe = filled_executable(dir, sheet_of(refusal.build));
+        state.version_index = refusal.build;
+        refusal.arrange(dir, exe);
+        const auto before = read_file(exe);
+        if (refusal.result == refused) {
+            EXPECT_FALSE(write_basic(exe, refusal.mode));
+        } else {
+            EXPECT_THAT([&] { write_basic(exe, refusal.mode); },
+                        ThrowsMessage<io_error>(HasSubstr(refusal.reason)));
+        }
+        EXPECT_TRUE(read_file(exe) == before);
+        EXPECT_FALSE(std::filesystem::exists(exe + ".bak"));
+    }
+}
+
+// Payloads as the editor ships them: zero everywhere but the name at each build's marker.
+std::vector<std::uint8_t> placeholder_payload(const std::string& marker) {
+    std::vector<std::uint8_t> bytes(9826, 0);
+    for (const auto& sheet : build_sheets()) {
+        const auto source = static_cast<std::size_t>(sheet.patch_areas.back().source_offset);
+        std::copy(marker.begin(), marker.end(), bytes.begin() + static_cast<long>(source));
+    }
+    return bytes;
+}
+
+TEST(write_basic, never_copies_a_payload_without_patch_code) {
+    // The executable's state and the box's: when they agree the blocks are written and the
+    // patch areas keep their bytes; when they differ nothing is written and the payload that
+    // lacks the code is named. A missing payload counts as one without code.
+    struct situation {
+        const char* what;
+        bool exe_patched;
+        int mode;
+        bool payload_missing;
+        const char* named;  // nullptr: the save goes through
+    };
+    const situation situations[] = {
+        {"unpatched, box clear", false, 0, false, nullptr},
+        {"patched, box ticked", true, 1, false, nullptr},
+        {"unpatched, box ticked", false, 1, false, "tlx_patch.dat holds no patch code"},
+        {"patched, box clear", true, 0, false, "tlx_upatch.dat holds no patch code"},
+        {"unpatched, box clear, no unpatch payload", false, 0, true, nullptr},
+        {"patched, box clear, no unpatch payload", true, 0, true, "tlx_upatch.dat cannot be read"},
+    };
+    for (const auto& sheet : build_sheets()) {
+        for (const auto& situation : situations) {
+            SCOPED_TRACE(std::to_string(sheet.build) + ", " + situation.what);
+            temp_dir dir;
+            start_editor_state(dir);
+            dir.write("tlx_patch.dat", placeholder_payload("map.bin"));
+            dir.write("tlx_upatch.dat", placeholder_payload("map.dat"));
+            if (situation.payload_missing) {
+                std::filesystem::remove(dir.path("tlx_upatch.dat"));
+            }
+            init_enemy_groups();
+            init_towns_and_mines();
+            const auto exe = filled_executable(dir, sheet);
+            // The executable's own code stands in its patch areas.
+            for (const auto& area : sheet.patch_areas) {
+                patch_file(exe, area.exe_offset,
+                           counting(static_cast<std::size_t>(area.length), 3));
+            }
+            if (situation.exe_patched) {
+                patch_file(exe, sheet.marker_offset, {'m', 'a', 'p', '.', 'b', 'i', 'n'});
+            }
+            state.version_index = sheet.build;
+            state.mines[1].income = "77";
+            state.enemy_groups[27].data[19] = 0xEE;
+            const auto before = read_file(exe);
+            if (situation.named != nullptr) {
+                EXPECT_THAT(
+                    [&] { write_basic(exe, situation.mode); },
+                    ThrowsMessage<io_error>(AllOf(HasSubstr(dir.path(situation.named)),
+                                                  HasSubstr("Nothing was written to " + exe))));
+                EXPECT_TRUE(read_file(exe) == before);
+                continue;
+            }
+            ASSERT_TRUE(write_basic(exe, situation.mode));
+            auto expected = before;
+            // No tlx_mine.dat: every mine is still -1 and earns 0, but for the first.
+            overwrite(expected, sheet.mine_block, std::vector<std::uint8_t>(36, 255));
+            std::vector<std::uint8_t> incomes(24, 0);
+            incomes[0] = 77;
+            overwrite(expected, sheet.income_block, incomes);
+            std::vector<std::uint8_t> groups(540, 0);
+            groups[539] = 0xEE;
+            overwrite(expected, sheet.enemy_block, groups);
+            EXPECT_TRUE(read_file(exe) == expected)
+                << "only the blocks change; every patch area keeps its bytes";
+        }
+    }
+}
+
+TEST(write_basic, takes_any_byte_of_code_outside_the_marker_entry_as_code) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    init_towns_and_mines();
+    const struct {
+        const char* what;
+        int build;
+        std::int64_t source_offset;  // the one byte set besides the marker
+        bool code;
+    } payloads[] = {
+        {"a byte after the name in the marker entry", 1, 7971 + 20, false},
+        {"a byte outside every range of the build", 1, 7869, false},
+        {"the last byte of the first range", 1, 7868, true},
+        {"the first byte of the second range", 1, 7880, true},
+        {"a byte of build 5's five-byte entry", 5, 2497, true},
+    };
+    for (const auto& payload : payloads) {
+        SCOPED_TRACE(payload.what);
+        auto bytes = placeholder_payload("map.bin");
+        bytes[static_cast<std::size_t>(payload.source_offset)] = 0x90;
+        dir.write("tlx_patch.dat", bytes);
+        const auto exe = make_executable(dir, payload.build);
+        state.version_index = payload.build;
+        if (payload.code) {
+            ASSERT_TRUE(write_basic(exe, 1));
+            bool patched = false;
+            ASSERT_TRUE(read_basic(exe, patched));
+            EXPECT_TRUE(patched);
+        } else {
+            EXPECT_THROW(write_basic(exe, 1), io_error);
+        }
+        std::filesystem::remove(exe);
+        std::filesystem::remove(exe + ".bak");
+    }
+}
+
+TEST(write_basic, keeps_the_first_original_as_a_backup_beside_the_executable) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    init_towns_and_mines();
+    for (const int build : {1, 5}) {
+        SCOPED_TRACE(build);
+        const auto exe = filled_executable(dir, sheet_of(build));
+        std::filesystem::permissions(exe, std::filesystem::perms(0640));
+        const auto original = read_file(exe);
+        state.version_index = build;
+        ASSERT_TRUE(write_basic(exe, 1));
+        ASSERT_TRUE(read_file(exe) != original);
+        EXPECT_TRUE(read_file(exe + ".bak") == original);
+        EXPECT_EQ(std::filesystem::status(exe + ".bak").permissions(),
+                  std::filesystem::perms(0640));
+        state.mines[2].income = "5";
+        ASSERT_TRUE(write_basic(exe, 0));
+        EXPECT_TRUE(read_file(exe + ".bak") == original) << "the oldest original stays";
+        for (const auto& entry : std::filesystem::directory_iterator(dir.dir())) {
+            EXPECT_EQ(entry.path().string().find(".bak."), std::string::npos)
+                << "a leftover " << entry.path();
+        }
+        std::filesystem::remove(exe + ".bak");
+    }
+
+    // Anything already standing under the backup's name is the user's and stays as it is.
+    const auto exe = filled_executable(dir, sheet_of(2));
+    state.version_index = 2;
+    dir.write_text("hmk.exe.bak", "older");
+    ASSERT_TRUE(write_basic(exe, 1));
+    EXPECT_EQ(read_file(exe + ".bak"), (std::vector<std::uint8_t>{'o', 'l', 'd', 'e', 'r'}));
+}
+
+TEST(write_basic, writes_nothing_when_the_backup_cannot_be_made) {
+    // A program folder the user may not create files in, holding an executable the user may
+    // write: the backup cannot be made, so the executable is not touched.
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    init_towns_and_mines();
+    const auto exe = filled_executable(dir, sheet_of(3));
+    std::filesystem::permissions(dir.dir(), std::filesystem::perms(0755));
+    std::filesystem::permissions(exe, std::filesystem::perms(0666));
+    const auto before = read_file(exe);
+    state.version_index = 3;
+    const auto result = run_unprivileged([&] {
+        try {
+            write_basic(exe, 1);
+        } catch (const io_error& error) {
+            const std::string text = error.what();
+            return text.find("Cannot make the backup " + exe + ".bak") != std::string::npos &&
+                   text.find("Permission denied") != std::string::npos;
+        }
+        return false;
+    });
+    if (!result) {
+        GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
+    }
+    EXPECT_TRUE(*result) << "the save must stop with the reason";
+    EXPECT_TRUE(read_file(exe) == before);
+    EXPECT_FALSE(std::filesystem::exists(exe + ".bak"));
+}
+
+TEST(write_basic, gives_false_for_an_executable_it_cannot_open_and_creates_none) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    init_towns_and_mines();
+    state.version_index = 1;
+    EXPECT_FALSE(write_basic(dir.path("gone.exe"), 1));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("gone.exe")));
+}
+
+TEST(write_basic, needs_only_the_payload_ranges_of_its_own_build) {
+    temp_dir dir;
+    start_editor_state(dir);
+    init_enemy_groups();
+    init_towns_and_mines();
+    auto payload = patch_payload();
+    payload.resize(8027);  // build 1 reads up to byte 8026
+    dir.write("tlx_patch.dat", payload);
+    state.version_index = 1;
+    const auto exe = make_executable(dir, 1);
+    EXPECT_TRUE(write_basic(exe, 1));
+    payload.resize(8026);
+    dir.write("tlx_patch.dat", payload);
+    const auto unpatched = make_executable(dir, 1, "other.exe");
+    EXPECT_THROW(write_basic(unpatched, 1), io_error);
+}
+
+}  // namespace
