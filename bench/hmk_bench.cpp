@@ -13,16 +13,18 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "editor/state/editor_state.h"
 #include "lib/exe/basic_data.h"
+#include "lib/exe/basic_reader.h"
+#include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
-#include "lib/exe/versions.h"
 #include "lib/exe/write_basic.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
+#include "lib/io/data_files.h"
 #include "lib/picture/pcx_decoder.h"
 #include "lib/session/session_file.h"
 
@@ -116,7 +118,7 @@ struct place {
 
 std::vector<place> read_places(int build) {
     return {
-        {state.versions[build].signature_offset, state.versions[build].signature.size()},
+        {known_build_of(build).signature_offset, release_signature.size()},
         {mine_block_of(build), mine_block_size},
         {income_block_of(build), income_block_size},
         {enemy_block_of(build), enemy_block_size},
@@ -129,10 +131,10 @@ std::vector<place> read_places(int build) {
 std::string make_executable(const std::string& folder, int build) {
     const std::string path = folder + "/build" + std::to_string(build) + ".exe";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-    const auto& version = state.versions[build];
-    if (fd < 0 || ::ftruncate(fd, version.file_size) != 0 ||
-        ::pwrite(fd, version.signature.data(), version.signature.size(),
-                 version.signature_offset) != static_cast<ssize_t>(version.signature.size())) {
+    const known_build& facts = known_build_of(build);
+    if (fd < 0 || ::ftruncate(fd, facts.file_size) != 0 ||
+        ::pwrite(fd, release_signature.data(), release_signature.size(), facts.signature_offset) !=
+            static_cast<ssize_t>(release_signature.size())) {
         std::perror(path.c_str());
         std::exit(1);
     }
@@ -140,14 +142,17 @@ std::string make_executable(const std::string& folder, int build) {
     return path;
 }
 
+// As the editor opens an executable: its build recognised, then the file opened again and
+// read while it still is that build.
 void open_executable(benchmark::State& run, const std::string& path, int build) {
     for (auto _ : run) {
-        detect_version(path);
-        bool patched = false;
-        if (state.version_index != build || !read_basic(path, patched)) {
+        byte_file exe;
+        if (detect_build(path) != build || !exe.open_existing(path) || !is_of_build(exe, build)) {
             run.SkipWithError("not recognised");
             break;
         }
+        benchmark::DoNotOptimize(read_executable_basic(exe, build));
+        close_checked(exe);
     }
 }
 
@@ -165,10 +170,22 @@ void read_directly(benchmark::State& run, const std::string& path, int build) {
     }
 }
 
+// The default basic settings beside the program, which every save writes.
+std::optional<basic_settings> default_settings() {
+    const std::string folder = HMK_PROGRAM_DIR;
+    const auto mines = read_default_mines(folder + mine_defaults_name);
+    const auto groups = read_default_groups(folder + enemy_defaults_name);
+    if (!mines || !groups) {
+        return std::nullopt;
+    }
+    return basic_settings{*mines, *groups};
+}
+
 void save_executable(benchmark::State& run, const std::string& path, int build) {
+    const basic_settings settings = default_settings().value();
     for (auto _ : run) {
-        detect_version(path);
-        if (state.version_index != build || !write_basic(path, 1)) {
+        if (detect_build(path) != build ||
+            !write_executable_basic(path, build, settings, true, HMK_PROGRAM_DIR)) {
             run.SkipWithError("not saved");
             break;
         }
@@ -190,7 +207,7 @@ void write_directly(benchmark::State& run, const std::string& path, int build) {
             targets.push_back(patch.exe_offset);
         }
     }
-    const std::string payload = state.program_dir + patch_payload_name;
+    const std::string payload = std::string(HMK_PROGRAM_DIR) + patch_payload_name;
     std::vector<std::uint8_t> buffer(4096, 1);
     for (auto _ : run) {
         // What a save does to the files, and nothing else: the signature checked, the payload
@@ -311,11 +328,7 @@ void register_session_files(const std::string& folder) {
 
 int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
-    state.program_dir = HMK_PROGRAM_DIR;
-    init_versions();
-    init_version_offsets();
-    init_enemy_groups();
-    if (!init_towns_and_mines() || !load_basic_defaults()) {
+    if (!default_settings()) {
         std::fprintf(stderr, "the default data files are missing in %s\n", HMK_PROGRAM_DIR);
         return 1;
     }

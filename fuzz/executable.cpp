@@ -2,23 +2,24 @@
 // file is a sparse file of that build's exact size with the rest of the input laid over the
 // places the editor reads (signature, mine, income and enemy blocks, patch marker), so that
 // detection passes often and the readers see arbitrary blocks. With the lowest bit of the
-// first byte set, the file is the bare input instead: the reader must refuse it as not of
-// that build, and the block readers run on it directly must end in io_error, not read out of
-// bounds.
+// first byte set, the file is the bare input instead: it must not count as that build when
+// checked again before reading, and the block readers run on it directly must end in
+// io_error, not read out of bounds.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
-#include "editor/state/editor_state.h"
 #include "fuzz_file.h"
 #include "lib/exe/basic_data.h"
+#include "lib/exe/basic_reader.h"
+#include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
 #include "lib/exe/income.h"
-#include "lib/exe/versions.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/io_error.h"
 
@@ -26,16 +27,16 @@ namespace {
 
 // Writes the input's bytes, in order, over the places the readers look at.
 void lay_over(int build, const std::uint8_t* data, std::size_t size) {
-    const auto& version = state.versions[build];
+    const known_build& facts = known_build_of(build);
     const std::int64_t places[][2] = {
-        {version.signature_offset, static_cast<std::int64_t>(version.signature.size())},
-        {mine_block_of(build), static_cast<std::int64_t>(mine_block_size)},
-        {income_block_of(build), static_cast<std::int64_t>(income_block_size)},
-        {enemy_block_of(build), static_cast<std::int64_t>(enemy_block_size)},
-        {patch_entry_of(build, marker_entry_of(build)).exe_offset, 7},
+        {facts.signature_offset, static_cast<std::int64_t>(release_signature.size())},
+        {facts.mine_block, static_cast<std::int64_t>(mine_block_size)},
+        {facts.income_block, static_cast<std::int64_t>(income_block_size)},
+        {facts.enemy_block, static_cast<std::int64_t>(enemy_block_size)},
+        {patch_entry_of(build, facts.marker_entry).exe_offset, 7},
     };
     const int fd = ::open(scratch_file().c_str(), O_WRONLY | O_TRUNC);
-    if (fd < 0 || ::ftruncate(fd, version.file_size) != 0) {
+    if (fd < 0 || ::ftruncate(fd, facts.file_size) != 0) {
         std::abort();
     }
     std::size_t taken = 0;
@@ -53,12 +54,6 @@ void lay_over(int build, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    init_versions();
-    init_version_offsets();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
@@ -70,45 +65,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         lay_over(build, data + 1, size - 1);
     }
-    detect_version(scratch_file());
-    const bool recognised = state.version_index == build;
-    if (state.version_index != -1 && (bare || !recognised)) {
+    const int detected = detect_build(scratch_file());
+    const bool recognised = detected == build;
+    if (detected != -1 && (bare || !recognised)) {
         // A bare input is never of a build's size here (the fuzzer's inputs are far
         // smaller), and a laid-over file can only be its own build.
         std::abort();
     }
-    // Read as that build, whatever detection said: the reader checks again and reads only a
-    // file that still is that build.
-    state.version_index = build;
-    const auto mines_before = state.mines;
-    bool patched = false;
-    if (read_basic(scratch_file(), patched) != recognised) {
+    byte_file exe;
+    if (!exe.open_existing(scratch_file())) {
         std::abort();
     }
-    if (!recognised && state.mines != mines_before) {
+    // Checked again as that build, whatever detection said, as a read checks it: only a file
+    // that still is that build is read.
+    if (is_of_build(exe, build) != recognised) {
         std::abort();
     }
-    for (int mine = 1; mine <= mine_count && recognised; ++mine) {
-        if (!income_to_bytes(state.mines[mine].income)) {
-            std::abort();
+    if (recognised) {
+        const executable_basic found = read_executable_basic(exe, build);
+        for (const basic_minetype& mine : found.settings.mines) {
+            if (!income_to_bytes(mine.income)) {
+                std::abort();
+            }
         }
     }
     if (bare) {
         // The block readers on their own, on a file far too short for the build's blocks:
-        // each raises io_error and stores nothing.
-        byte_file exe;
-        if (!exe.open_existing(scratch_file())) {
-            std::abort();
-        }
-        for (bool (*reader)(byte_file&) : {read_mine_blocks, read_enemy_block, is_patched}) {
+        // each raises io_error.
+        const std::function<void()> readers[] = {
+            [&] { read_mines(exe, build); },
+            [&] { read_enemy_groups(exe, build); },
+            [&] { is_patched(exe, build); },
+        };
+        for (const auto& reader : readers) {
             try {
-                reader(exe);
+                reader();
                 std::abort();
             } catch (const io_error&) {
             }
-        }
-        if (state.mines != mines_before) {
-            std::abort();
         }
     }
     return 0;

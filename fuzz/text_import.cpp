@@ -8,7 +8,6 @@
 
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_text.h"
-#include "lib/exe/income.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 
@@ -26,8 +25,7 @@ void read_any_text(const std::string& text) {
     }
     if (const auto basic = read_basic_data_text(text); basic.value) {
         const auto again = read_basic_data_text(basic_data_text(*basic.value, "fuzz"));
-        if (!again.value || again.value->mines != basic.value->mines ||
-            again.value->enemy_groups != basic.value->enemy_groups) {
+        if (!again.value || *again.value != *basic.value) {
             std::abort();
         }
     } else if (basic.error.line < 1) {
@@ -47,27 +45,11 @@ void map_round_trip(std::span<const std::uint8_t> bytes) {
 // The three blocks of an executable from the input: mines, incomes, groups.
 void basic_round_trip(std::span<const std::uint8_t> bytes) {
     basic_settings settings;
-    for (int mine = 1; mine <= mine_count; ++mine) {
-        const auto record = bytes.subspan(static_cast<std::size_t>(mine - 1) * 6, 6);
-        income_bytes income{};
-        std::copy_n(bytes.begin() + 36 + (mine - 1) * 4, 4, income.begin());
-        settings.mines[mine] = {record[0],
-                                record[1],
-                                record[2],
-                                record[3],
-                                record[4],
-                                record[5],
-                                income_from_bytes(income)};
-    }
-    for (int group = 1; group <= enemy_group_count; ++group) {
-        auto& target = settings.enemy_groups[group];
-        target.label = enemy_group_label(group);
-        std::copy_n(bytes.begin() + 60 + (group - 1) * enemy_record_size, enemy_record_size,
-                    target.data.begin());
-    }
+    settings.mines = mines_from_blocks(bytes.first(mine_block_size),
+                                       bytes.subspan(mine_block_size, income_block_size));
+    settings.enemy_groups = groups_from_block(bytes.subspan(mine_defaults_size, enemy_block_size));
     const auto read = read_basic_data_text(basic_data_text(settings, "fuzz"));
-    if (!read.value || read.value->mines != settings.mines ||
-        read.value->enemy_groups != settings.enemy_groups) {
+    if (!read.value || *read.value != settings) {
         std::abort();
     }
 }
@@ -77,7 +59,7 @@ void basic_round_trip(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     read_any_text(std::string(bytes.begin(), bytes.end()));
-    if (size >= 600) {
+    if (size >= mine_defaults_size + enemy_block_size) {
         basic_round_trip(bytes);
     }
     if (size >= map_data_size) {

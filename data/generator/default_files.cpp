@@ -5,8 +5,7 @@
 
 #include "editor/state/editor_state.h"
 #include "lib/exe/basic_data.h"
-#include "lib/exe/income.h"
-#include "lib/exe/versions.h"
+#include "lib/exe/builds.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/map_data.h"
 #include "lib/text/text_helpers.h"
@@ -61,36 +60,33 @@ void write_default_map_data(const world& w, const std::string& path) {
 }
 
 bytes enemy_defaults_bytes(const world& w) {
-    bytes result(enemy_block_size, 0);
-    for (std::size_t group = 0; group < w.groups.size(); ++group) {
-        const auto& values = w.groups[group];
-        const int edited[] = {values.attack, values.black,         values.red,
-                              values.yellow, values.reinforcement, values.enemies};
-        for (std::size_t position = 0; position < 6; ++position) {
-            result[group * enemy_record_size + 4 + position] =
-                static_cast<std::uint8_t>(edited[position]);
+    enemy_group_table groups = labelled_enemy_groups();
+    for (int group = 1; group <= enemy_group_count; ++group) {
+        const auto& values = w.groups[static_cast<std::size_t>(group - 1)];
+        const std::array<int, page_value_count> edited = {values.attack,        values.black,
+                                                          values.red,           values.yellow,
+                                                          values.reinforcement, values.enemies};
+        for (std::size_t i = 0; i < edited.size(); ++i) {
+            groups[group].data[first_page_value + i] = static_cast<std::uint8_t>(edited[i]);
         }
     }
-    return result;
+    return enemy_block_bytes(groups);
 }
 
 bytes mine_defaults_bytes(const world& w) {
-    bytes result(mine_defaults_size, 0);
-    for (std::size_t mine = 0; mine < w.mines.size(); ++mine) {
-        const auto& values = w.mines[mine];
-        auto* record = &result[mine * mine_record_size];
-        record[0] = static_cast<std::uint8_t>((values.sector - 1) % grid_size + 1);
-        record[2] = static_cast<std::uint8_t>((values.sector - 1) / grid_size + 1);
-        record[4] = static_cast<std::uint8_t>(values.town);
-        const auto income = income_to_bytes(decimal_text(values.income)).value();
-        std::copy(income.begin(), income.end(),
-                  result.begin() + static_cast<std::ptrdiff_t>(mine_block_size + mine * 4));
+    mine_table mines;
+    for (int mine = 1; mine <= mine_count; ++mine) {
+        const auto& values = w.mines[static_cast<std::size_t>(mine - 1)];
+        const grid_place place = place_of_sector(values.sector);
+        mines[mine] = {place.column, 0, place.row, 0, values.town, 0, decimal_text(values.income)};
     }
+    bytes result = mine_block_bytes(mines);
+    const auto incomes = income_block_bytes(mines).value();
+    result.insert(result.end(), incomes.begin(), incomes.end());
     return result;
 }
 
 bytes payload_bytes(const std::string& marker) {
-    init_version_offsets();
     std::size_t size = 0;
     for (int build = 1; build <= build_count; ++build) {
         for (int entry = 1; entry <= patch_entry_count; ++entry) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/state/editor_state.h"
-#include "lib/exe/basic_data.h"
+#include "lib/exe/basic_reader.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/map_data.h"
 #include "lib/map/sector_types.h"
@@ -123,12 +123,11 @@ TEST_F(default_files, enemies_grow_towards_castren) {
 
 TEST(default_basic_files, hold_plausible_groups_and_mines_beside_their_towns) {
     state = editor_state{};
-    state.program_dir = program_dir();
-    init_enemy_groups();
-    ASSERT_TRUE(init_towns_and_mines());
-    ASSERT_TRUE(read_enemy_defaults(program_dir() + "tlx_basic.dat"));
+    const auto mines = read_default_mines(program_dir() + "tlx_mine.dat");
+    const auto groups = read_default_groups(program_dir() + "tlx_basic.dat");
+    ASSERT_TRUE(mines && groups);
     for (int group = 1; group <= enemy_group_count; ++group) {
-        const auto& data = state.enemy_groups[group].data;
+        const auto& data = (*groups)[group].data;
         EXPECT_LE(data[4], 100) << "group " << group;
         EXPECT_EQ(data[5] + data[6] + data[7], 100) << "group " << group;
         EXPECT_GT(data[9], 0) << "group " << group;
@@ -139,7 +138,7 @@ TEST(default_basic_files, hold_plausible_groups_and_mines_beside_their_towns) {
     // Each mine stands in or next to a sector of its town.
     ASSERT_TRUE(read_map_data(program_dir() + "tlx_add.dat"));
     for (int mine = 1; mine <= mine_count; ++mine) {
-        const auto& record = state.mines[mine];
+        const auto& record = (*mines)[mine];
         EXPECT_EQ(record.byte1 | record.byte3 | record.byte5, 0) << "mine " << mine;
         ASSERT_GE(record.row, 1);
         ASSERT_LE(record.row, 16);

@@ -11,14 +11,15 @@
 #include <optional>
 
 #include "editor/exe/basic_commands.h"
+#include "editor/exe/basic_tables.h"
+#include "editor/exe/versions.h"
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
 #include "editor/session/session_commands.h"
 #include "editor/state/editor_state.h"
-#include "lib/exe/basic_data.h"
-#include "lib/exe/detection.h"
 #include "lib/text/messages.h"
 #include "support/exe_fixture.h"
+#include "support/exe_state.h"
 #include "support/pcx_samples.h"
 #include "support/program_files.h"
 #include "support/test_window.h"

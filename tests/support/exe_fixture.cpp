@@ -2,9 +2,6 @@
 
 #include <stdexcept>
 
-#include "editor/state/editor_state.h"
-#include "lib/exe/versions.h"
-
 const std::vector<build_sheet>& build_sheets() {
     static const std::vector<build_sheet> sheets = {
         {1,
@@ -97,14 +94,32 @@ std::vector<std::uint8_t> unpatch_payload() {
     return pattern(payload_size, 17, 101);
 }
 
-void start_editor_state(const temp_dir& dir) {
-    state = editor_state{};
-    state.program_dir = dir.prefix();
-    state.version_index = -1;
-    init_versions();
-    init_version_offsets();
+void write_payloads(const temp_dir& dir) {
     dir.write("tlx_patch.dat", patch_payload());
     dir.write("tlx_upatch.dat", unpatch_payload());
+}
+
+std::vector<std::uint8_t> sample_mine_defaults() {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint8_t m = 1; m <= 6; ++m) {
+        bytes.insert(bytes.end(),
+                     {m, static_cast<std::uint8_t>(10 + m), static_cast<std::uint8_t>(20 + m),
+                      static_cast<std::uint8_t>(30 + m), m, static_cast<std::uint8_t>(50 + m)});
+    }
+    bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x27, 0x00, 0x00, 0, 0, 0, 0,
+                               0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x80, 7, 0, 0, 0});
+    return bytes;
+}
+
+const std::vector<std::string> sample_income_texts = {"-1",         "10000",       "0",
+                                                      "2147483647", "-2147483648", "7"};
+
+std::vector<std::uint8_t> numbered_groups(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    }
+    return bytes;
 }
 
 void overwrite(std::vector<std::uint8_t>& file, std::int64_t offset,

@@ -38,9 +38,17 @@ std::string make_executable(const temp_dir& dir, int build, const std::string& n
 std::vector<std::uint8_t> patch_payload();
 std::vector<std::uint8_t> unpatch_payload();
 
-// A fresh editor state for a program in the folder, with its tables of builds filled and the
-// two payloads beside it.
-void start_editor_state(const temp_dir& dir);
+// A tlx_mine.dat: mine m has the bytes m, 10+m, 20+m, 30+m, m (its town), 50+m; the incomes
+// are stored as FF FF FF FF, 10 27 00 00, 0, the largest, the smallest and 7.
+std::vector<std::uint8_t> sample_mine_defaults();
+// Those incomes as the editor shows them.
+extern const std::vector<std::string> sample_income_texts;
+
+// Group bytes that differ from place to place: byte i is i * 7 + 3 (mod 256).
+std::vector<std::uint8_t> numbered_groups(std::size_t size);
+
+// The two payloads above in the folder, as tlx_patch.dat and tlx_upatch.dat.
+void write_payloads(const temp_dir& dir);
 
 // The bytes of the file with the given ranges overwritten.
 void overwrite(std::vector<std::uint8_t>& file, std::int64_t offset,

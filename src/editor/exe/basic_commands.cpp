@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 
 #include "editor/exe/basic_page.h"
+#include "editor/exe/basic_tables.h"
+#include "editor/exe/versions.h"
 #include "editor/map/map_commands.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/file_dialogs.h"
@@ -12,9 +14,7 @@
 #include "editor/state/message_boxes.h"
 #include "editor/window/main_window.h"
 #include "editor/window/qt_text.h"
-#include "lib/exe/basic_data.h"
-#include "lib/exe/detection.h"
-#include "lib/exe/write_basic.h"
+#include "lib/exe/builds.h"
 #include "lib/io/file_exists.h"
 
 namespace {

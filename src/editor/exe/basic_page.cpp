@@ -14,14 +14,13 @@
 #include "editor/window/qt_text.h"
 #include "editor/window/value_combo_box.h"
 #include "lib/exe/basic_data.h"
+#include "lib/grid/sector_grid.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
 
 // Edit9..Edit14 show data positions 4..9 of the group.
-constexpr int first_edited_position = 4;
-
-std::array<QLineEdit*, 6> enemy_edits(const basic_page_controls& page) {
+std::array<QLineEdit*, page_value_count> enemy_edits(const basic_page_controls& page) {
     return {page.Edit9, page.Edit10, page.Edit11, page.Edit12, page.Edit13, page.Edit14};
 }
 
@@ -38,25 +37,23 @@ int mine_item_named(const QComboBox* box, const QString& text) {
 
 void basic2form(const basic_page_controls& page) {
     const auto& group = state.enemy_groups[state.current_enemy_group];
-    int position = first_edited_position;
+    std::size_t position = first_page_value;
     for (QLineEdit* edit : enemy_edits(page)) {
-        edit->setText(QString::number(group.data[static_cast<std::size_t>(position++)]));
+        edit->setText(QString::number(group.data[position++]));
     }
 }
 
 void form2basic(const basic_page_controls& page) {
     auto& group = state.enemy_groups[state.current_enemy_group];
-    int position = first_edited_position;
+    std::size_t position = first_page_value;
     for (QLineEdit* edit : enemy_edits(page)) {
-        group.data[static_cast<std::size_t>(position++)] =
-            static_cast<std::uint8_t>(edit->text().toUInt() & 0xFF);
+        group.data[position++] = static_cast<std::uint8_t>(edit->text().toUInt() & 0xFF);
     }
 }
 
 void mine2form(const basic_page_controls& page) {
     const auto& mine = state.mines[state.current_mine];
-    page.Edit8->setText(
-        to_qt(std::string(1, static_cast<char>('@' + mine.row)) + decimal_text(mine.column)));
+    page.Edit8->setText(to_qt(place_name({mine.row, mine.column})));
     page.Edit7->setText(to_qt(mine.income));
     // A town outside the table selects nothing and leaves the box empty.
     show_item(page.ComboBox7, mine.town >= 0 && mine.town < town_count ? mine.town : -1);
@@ -65,9 +62,9 @@ void mine2form(const basic_page_controls& page) {
 
 void form2mine(const basic_page_controls& page) {
     auto& mine = state.mines[state.current_mine];
-    const std::string sector = text_of(page.Edit8);
-    mine.row = ascii_upper(sector[0]) - '@';
-    mine.column = std::stoi(sector.substr(1));
+    const grid_place place = parse_sector_name(text_of(page.Edit8)).value();
+    mine.row = place.row;
+    mine.column = place.column;
     mine.income = text_of(page.Edit7);
     mine.town = town_index(text_of(page.ComboBox7));
 }
@@ -150,6 +147,18 @@ void change_mine(const basic_page_controls& page, interaction& ui) {
     form2mine(page);
     state.current_mine = item + 1;
     mine2form(page);
+}
+
+std::string pick_mine_sector(int index) {
+    auto& mine = state.mines[state.current_mine];
+    const grid_place place = place_of_sector(index);
+    // A mine moved is a change of the basic settings; a click on its own sector is not.
+    if (mine.column != place.column || mine.row != place.row) {
+        state.unsaved.basic = true;
+    }
+    mine.column = place.column;
+    mine.row = place.row;
+    return sector_name(index);
 }
 
 void fill_town_list(const basic_page_controls& page) {

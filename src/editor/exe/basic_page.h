@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "editor/exe/basic_page_controls.h"
 #include "lib/exe/basic_rules.h"
 
@@ -35,6 +37,10 @@ void reset_basic_enemy(const basic_page_controls& page, interaction& ui);
 
 // The user picked an item of the mine box or typed into it.
 void change_mine(const basic_page_controls& page, interaction& ui);
+
+// A map click picking the shown mine's sector: stores the column and row of the sector index
+// 1..256 into mine state.current_mine at once and gives the sector's name.
+std::string pick_mine_sector(int index);
 
 // The 13 towns into the town box, index 0 first.
 void fill_town_list(const basic_page_controls& page);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "editor/exe/version_tables.h"
 #include "editor/state/file_dialogs.h"
 #include "editor/state/unsaved_changes.h"
 #include "lib/exe/basic_types.h"
-#include "lib/exe/versiontype.h"
 #include "lib/map/sector_record.h"
 
 // The editor state: every variable and table the editor works on, in one place, for the

@@ -1,7 +1,7 @@
 #include "editor/state/startup.h"
 
+#include "editor/exe/versions.h"
 #include "editor/state/editor_state.h"
-#include "lib/exe/versions.h"
 #include "lib/io/file_exists.h"
 
 int check_required_files() {

@@ -2,12 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "lib/exe/basic_types.h"
-#include "lib/io/data_files.h"
-
-class byte_file;
 
 // The layouts of the three blocks, in the executable and in the default files alike.
 inline constexpr std::size_t mine_record_size = 6;
@@ -23,26 +24,23 @@ extern const std::array<std::string, town_count> town_names;
 // The label of group 1..27 in the basic page's list.
 const char* enemy_group_label(int group);
 
-// The 27 group labels; every data byte 0.
-void init_enemy_groups();
+// The 27 groups with their labels, every data byte 0.
+enemy_group_table labelled_enemy_groups();
 
-// The towns, the six mines at -1 with income "0", then the default mines from tlx_mine.dat
-// beside the program. False when that file cannot be opened.
-bool init_towns_and_mines();
+// The mine block: for mines 1 to 6 the low 8 bits of column, byte1, row, byte3, town and
+// byte5, so a mine never read (-1) goes in as 255.
+std::vector<std::uint8_t> mine_block_bytes(const mine_table& mines);
 
-// Default groups and mines. False when the file cannot be opened; the tables are untouched
-// then. A file shorter than its block raises io_error and also leaves the tables as they were.
-bool read_enemy_defaults(const std::string& path);
-bool read_mine_defaults(const std::string& path);
+// The income block: for mines 1 to 6 the income as four bytes. Nothing when an income is no
+// number the game's 32 bits can hold.
+std::optional<std::vector<std::uint8_t>> income_block_bytes(const mine_table& mines);
 
-// Both default files, tlx_mine.dat first; tlx_basic.dat is only read when that worked.
-bool load_basic_defaults();
+// The enemy-group block: the 20 data bytes of groups 1 to 27.
+std::vector<std::uint8_t> enemy_block_bytes(const enemy_group_table& groups);
 
-// The blocks of the build state.version_index from an open executable; always true.
-bool read_mine_blocks(byte_file& exe);
-bool read_enemy_block(byte_file& exe);
+// The mines of a mine block and an income block, of exactly their sizes.
+mine_table mines_from_blocks(std::span<const std::uint8_t> mine_block,
+                             std::span<const std::uint8_t> income_block);
 
-// Mines and groups from the executable of build state.version_index, and whether it carries
-// the patch. False when the file cannot be opened or is no longer of that build; the tables
-// and the flag are untouched then.
-bool read_basic(const std::string& path, bool& patched);
+// The groups of an enemy-group block of exactly its size, with their labels.
+enemy_group_table groups_from_block(std::span<const std::uint8_t> enemy_block);

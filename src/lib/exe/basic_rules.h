@@ -2,8 +2,7 @@
 
 #include <string>
 
-// A mine's sector as typed: a row letter A..P (either case) and a column 1..16, written with
-// one digit or two (A9, a09, P16).
+// A mine's sector as typed: a sector name parse_sector_name takes (A9, a09, P16).
 bool is_sector_text(const std::string& text);
 
 // One of the 13 town names, letters compared without regard to case, nothing trimmed.
@@ -14,7 +13,3 @@ int town_index(const std::string& text);
 
 // 1 to 10 decimal digits, of a value the executable can hold: at most 2147483647.
 bool is_income_text(const std::string& text);
-
-// A map click picking the shown mine's sector: stores the column and row of the sector index
-// 1..256 into mine state.current_mine at once and gives the sector's name.
-std::string pick_mine_sector(int index);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_rules.h"
@@ -12,10 +13,9 @@
 namespace {
 
 // The six values the basic page edits, at data positions 4 to 9.
-constexpr std::array<const char*, 6> group_values = {
+constexpr std::array<const char*, page_value_count> group_values = {
     "attack", "black", "red", "yellow", "reinforcement", "enemies",
 };
-constexpr std::size_t first_value = 4;
 
 // The carried bytes around them: positions 0..3 and 10..19.
 struct carried_range {
@@ -41,7 +41,7 @@ std::string field(const std::string& key, const std::string& value) {
 std::string mine_line(int number, const basic_minetype& mine) {
     std::string line = "mine " + decimal_text(number);
     if (on_map(mine.column) && on_map(mine.row)) {
-        line += field("sector", sector_name((mine.row - 1) * grid_size + mine.column));
+        line += field("sector", place_name({mine.row, mine.column}));
     } else {
         line += field("column", decimal_text(mine.column & 0xFF)) +
                 field("row", decimal_text(mine.row & 0xFF));
@@ -59,7 +59,7 @@ std::string mine_line(int number, const basic_minetype& mine) {
 std::string group_line(int number, const basic_enemytype& group) {
     std::string line = "group " + decimal_text(number) + field("label", quoted_text(group.label));
     for (std::size_t i = 0; i < group_values.size(); ++i) {
-        line += field(group_values[i], decimal_text(group.data[first_value + i]));
+        line += field(group_values[i], decimal_text(group.data[first_page_value + i]));
     }
     for (const carried_range& range : carried_ranges) {
         std::string bytes;
@@ -85,11 +85,12 @@ void check_record_name(const text_line& line, const std::string& kind, int numbe
 
 void read_mine_sector(text_fields& fields, basic_minetype& mine) {
     if (const text_word* sector = fields.take("sector")) {
-        if (sector->quoted || !is_sector_text(sector->value)) {
+        const auto place = sector->quoted ? std::nullopt : parse_sector_name(sector->value);
+        if (!place) {
             refuse(fields.line(), sector->source, "a sector A1..P16");
         }
-        mine.row = ascii_upper(sector->value[0]) - 'A' + 1;
-        mine.column = std::stoi(sector->value.substr(1));
+        mine.row = place->row;
+        mine.column = place->column;
         if (fields.take("column") || fields.take("row")) {
             refuse(fields.line(), "column= or row= beside sector=", "either sector= or both");
         }
@@ -159,7 +160,7 @@ basic_enemytype read_group(const text_line& line, int number) {
     }
     for (std::size_t i = 0; i < group_values.size(); ++i) {
         const std::string key = group_values[i];
-        group.data[first_value + i] = static_cast<std::uint8_t>(
+        group.data[first_page_value + i] = static_cast<std::uint8_t>(
             byte_value(fields.need(key, key + "=" + a_byte), line.number, a_byte));
     }
     for (const carried_range& range : carried_ranges) {

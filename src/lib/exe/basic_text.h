@@ -19,11 +19,6 @@
 
 inline constexpr const char* basic_text_heading = "basic data";
 
-struct basic_settings {
-    mine_table mines;
-    enemy_group_table enemy_groups;  // labels as the basic page lists them
-};
-
 // `about` goes into the text as a comment (the build it came from).
 std::string basic_data_text(const basic_settings& settings, const std::string& about);
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/state/editor_state.h"
-#include "lib/exe/versions.h"
+#include "lib/exe/builds.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/io_error.h"
+#include "lib/text/text_helpers.h"
 
 namespace {
 
@@ -15,41 +15,70 @@ constexpr std::string_view patch_marker = "map.bin";
 
 }  // namespace
 
-void detect_version(const std::string& path) {
-    state.version_index = -1;
+int detect_build(const std::string& path) {
     byte_file exe;
     if (!open_existing(path, exe)) {
-        return;
+        return -1;
     }
-    for (int build = 1; build <= build_count; ++build) {
-        if (is_of_build(exe, build)) {
-            state.version_index = build;
-        }
-    }
+    const int build = detect_build(exe);
     close_checked(exe);
+    return build;
 }
 
-bool signature_matches(byte_file& exe, int build) {
-    const auto& version = state.versions[build];
+int detect_build(byte_file& exe) {
+    int found = -1;
+    for (int build = 1; build <= build_count; ++build) {
+        if (is_of_build(exe, build)) {
+            found = build;
+        }
+    }
+    return found;
+}
+
+bool signature_at(byte_file& exe, std::int64_t offset) {
     try {
-        exe.seek(version.signature_offset);
+        exe.seek(offset);
     } catch (const io_error&) {
         // A position the file cannot take is simply not this build.
         return false;
     }
-    std::vector<std::uint8_t> found(version.signature.size());
+    std::vector<std::uint8_t> found(release_signature.size());
     exe.read_bytes(found);
-    return found == version.signature;
+    return std::equal(found.begin(), found.end(), release_signature.begin());
+}
+
+bool signature_matches(byte_file& exe, int build) {
+    return signature_at(exe, known_build_of(build).signature_offset);
 }
 
 bool is_of_build(byte_file& exe, int build) {
     // The size is compared first, so the signature is only read inside a file of the build's
     // size.
-    return exe.size() == state.versions[build].file_size && signature_matches(exe, build);
+    return exe.size() == known_build_of(build).file_size && signature_matches(exe, build);
 }
 
-bool is_patched(byte_file& exe) {
-    const int build = state.version_index;
+int build_of_size(std::int64_t size) {
+    for (int build = 1; build <= build_count; ++build) {
+        if (size == known_build_of(build).file_size) {
+            return build;
+        }
+    }
+    return -1;
+}
+
+std::string why_no_known_build(byte_file& exe) {
+    const std::int64_t size = exe.size();
+    const int build = build_of_size(size);
+    if (build < 0) {
+        return "its size, " + decimal_text(size) + " bytes, is that of no known build";
+    }
+    const known_build& facts = known_build_of(build);
+    return "it has the size of " + std::string(facts.label) + " (" + decimal_text(size) +
+           " bytes) but not its version signature at offset " +
+           decimal_text(facts.signature_offset);
+}
+
+bool is_patched(byte_file& exe, int build) {
     exe.seek(patch_entry_of(build, marker_entry_of(build)).exe_offset);
     std::vector<std::uint8_t> found(patch_marker.size());
     exe.read_bytes(found);

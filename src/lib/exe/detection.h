@@ -1,15 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class byte_file;
 
-// Sets state.version_index to the known build the executable at the path belongs to (1..5),
-// or to -1 when it cannot be opened or matches no build. Reports nothing.
-void detect_version(const std::string& path);
+// The known build (1..5) of the executable at the path, by its exact size and signature, or
+// -1 when it matches none or cannot be opened. It is opened for reading and writing, as a save
+// needs it, so a write-protected executable counts as none. Reports nothing.
+int detect_build(const std::string& path);
 
-// True when the build's signature stands at the build's signature offset of the open
-// executable. A move that fails counts as a mismatch.
+// The same for an open file: every build is asked in turn and the last that matches wins
+// (the sizes all differ, so at most one can).
+int detect_build(byte_file& exe);
+
+// True when the signature "Release" stands at the offset of the open executable. A move that
+// fails counts as a mismatch.
+bool signature_at(byte_file& exe, std::int64_t offset);
+
+// True when the build's signature stands at the build's signature offset.
 bool signature_matches(byte_file& exe, int build);
 
 // True when the open executable has the build's exact size and its signature. Detection asks
@@ -17,6 +26,13 @@ bool signature_matches(byte_file& exe, int build);
 // may have been replaced in between.
 bool is_of_build(byte_file& exe, int build);
 
-// True when the marker entry of build state.version_index begins with "map.bin" (letter case
-// counts): the executable reads its sectors from the external map data file.
-bool is_patched(byte_file& exe);
+// The build (1..5) whose exact size the file has, or -1.
+int build_of_size(std::int64_t size);
+
+// Why an open file of no known build is none: its size fits no build, or it has a build's
+// size without that build's signature.
+std::string why_no_known_build(byte_file& exe);
+
+// True when the marker entry of the build begins with "map.bin" (letter case counts): the
+// executable reads its sectors from the external map data file.
+bool is_patched(byte_file& exe, int build);

@@ -3,13 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "editor/state/editor_state.h"
 #include "lib/exe/basic_data.h"
+#include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
-#include "lib/exe/income.h"
-#include "lib/exe/versions.h"
 #include "lib/io/backup_file.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/data_files.h"
 #include "lib/io/io_error.h"
 
 namespace {
@@ -19,41 +18,6 @@ struct patch_area {
     std::int32_t exe_offset;
     std::vector<std::uint8_t> bytes;
 };
-
-std::vector<std::uint8_t> mine_block() {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(mine_block_size);
-    for (const auto& mine : state.mines) {
-        // The low 8 bits: a mine never read still holds -1 and goes in as 255.
-        for (const std::int32_t value :
-             {mine.column, mine.byte1, mine.row, mine.byte3, mine.town, mine.byte5}) {
-            bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        }
-    }
-    return bytes;
-}
-
-std::optional<std::vector<std::uint8_t>> income_block() {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(income_block_size);
-    for (const auto& mine : state.mines) {
-        const auto income = income_to_bytes(mine.income);
-        if (!income) {
-            return std::nullopt;
-        }
-        bytes.insert(bytes.end(), income->begin(), income->end());
-    }
-    return bytes;
-}
-
-std::vector<std::uint8_t> enemy_block() {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(enemy_block_size);
-    for (const auto& group : state.enemy_groups) {
-        bytes.insert(bytes.end(), group.data.begin(), group.data.end());
-    }
-    return bytes;
-}
 
 // What a payload file gives a build: its patch code, a placeholder that holds none (every
 // byte of the build's ranges outside the marker entry is zero, as in the payloads shipped
@@ -108,15 +72,15 @@ payload read_payload(const std::string& path, int build) {
     return found;
 }
 
-// Why the save stops: the box asks for the other patch state, and the payload that would
-// bring it holds no code.
+// Why the save stops: the box asks for the executable patched the other way, and the payload
+// that would do it holds no code.
 std::string no_patch_code_text(const std::string& exe, const std::string& payload_path,
                                payload_kind kind, bool patch_wanted, int build) {
     const std::string name = patch_wanted ? patch_payload_name : unpatch_payload_name;
     const std::string what = kind == payload_kind::placeholder
                                  ? payload_path + " holds no patch code"
                                  : payload_path + " cannot be read or is too short";
-    return "Nothing was written to " + exe + ".\r" + what + " for " + state.versions[build].label +
+    return "Nothing was written to " + exe + ".\r" + what + " for " + known_build_of(build).label +
            ", so the executable cannot be " + (patch_wanted ? "patched" : "unpatched") +
            " as \"Enable additional settings\" asks.\rPut the " +
            (patch_wanted ? "patch" : "unpatch") + " payload of your build beside the editor as " +
@@ -146,27 +110,26 @@ bool open_of_build(const std::string& path, int build, byte_file& exe) {
 
 // The backup first, then the mine, income and enemy-group blocks.
 void write_data_blocks(const std::string& path, byte_file& exe, int build,
-                       const std::vector<std::uint8_t>& incomes) {
+                       const basic_settings& settings, const std::vector<std::uint8_t>& incomes) {
     if (const auto failure = keep_first_backup(path)) {
         close_checked(exe);
         throw io_error(*failure + ".\rNothing was written to " + path + ".");
     }
-    write_at(exe, mine_block_of(build), mine_block());
+    write_at(exe, mine_block_of(build), mine_block_bytes(settings.mines));
     write_at(exe, income_block_of(build), incomes);
-    write_at(exe, enemy_block_of(build), enemy_block());
+    write_at(exe, enemy_block_of(build), enemy_block_bytes(settings.enemy_groups));
 }
 
 }  // namespace
 
-bool write_basic(const std::string& path, int mode) {
-    const int build = state.version_index;
-    const auto incomes = income_block();
+bool write_executable_basic(const std::string& path, int build, const basic_settings& settings,
+                            bool patch_wanted, const std::string& payload_folder) {
+    const auto incomes = income_block_bytes(settings.mines);
     if (!incomes) {
         return false;
     }
-    const bool patch_wanted = mode == 1;
     const std::string payload_path =
-        state.program_dir + (patch_wanted ? patch_payload_name : unpatch_payload_name);
+        payload_folder + (patch_wanted ? patch_payload_name : unpatch_payload_name);
     const auto patch = read_payload(payload_path, build);
     byte_file exe;
     if (!open_of_build(path, build, exe)) {
@@ -175,11 +138,11 @@ bool write_basic(const std::string& path, int mode) {
     // Without patch code the patch areas keep their bytes: zeros copied over the game's code
     // would ruin the game. That is only right while the executable already is as the box asks.
     const bool write_patch = patch.kind == payload_kind::code;
-    if (!write_patch && is_patched(exe) != patch_wanted) {
+    if (!write_patch && is_patched(exe, build) != patch_wanted) {
         close_checked(exe);
         throw io_error(no_patch_code_text(path, payload_path, patch.kind, patch_wanted, build));
     }
-    write_data_blocks(path, exe, build, *incomes);
+    write_data_blocks(path, exe, build, settings, *incomes);
     if (write_patch) {
         for (const auto& area : patch.areas) {
             write_at(exe, area.exe_offset, area.bytes);
@@ -189,14 +152,13 @@ bool write_basic(const std::string& path, int mode) {
     return true;
 }
 
-bool write_basic_blocks(const std::string& path) {
-    const int build = state.version_index;
-    const auto incomes = income_block();
+bool write_basic_blocks(const std::string& path, int build, const basic_settings& settings) {
+    const auto incomes = income_block_bytes(settings.mines);
     byte_file exe;
     if (!incomes || !open_of_build(path, build, exe)) {
         return false;
     }
-    write_data_blocks(path, exe, build, *incomes);
+    write_data_blocks(path, exe, build, settings, *incomes);
     close_checked(exe);
     return true;
 }

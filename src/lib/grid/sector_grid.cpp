@@ -34,12 +34,45 @@ int first_pixel_of(int line, double band, int (*line_of)(int)) {
     return pixel;
 }
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
+grid_place place_of_sector(int index) {
+    return {(index - 1) / grid_size + 1, (index - 1) % grid_size + 1};
+}
+
 std::string sector_name(int index) {
-    const char letter = static_cast<char>('A' + (index - 1) / grid_size);
-    const int column = index % grid_size == 0 ? grid_size : index % grid_size;
-    return std::string(1, letter) + std::to_string(column);
+    return place_name(place_of_sector(index));
+}
+
+std::string place_name(grid_place place) {
+    return std::string(1, static_cast<char>('@' + place.row)) + std::to_string(place.column);
+}
+
+std::optional<grid_place> parse_sector_name(const std::string& text) {
+    if (text.size() < 2 || text.size() > 3) {
+        return std::nullopt;
+    }
+    const char letter = text[0];
+    int row = 0;
+    if (letter >= 'A' && letter <= 'P') {
+        row = letter - 'A' + 1;
+    } else if (letter >= 'a' && letter <= 'p') {
+        row = letter - 'a' + 1;
+    } else {
+        return std::nullopt;
+    }
+    if (!is_digit(text[1]) || (text.size() == 3 && !is_digit(text[2]))) {
+        return std::nullopt;
+    }
+    const int column = text.size() == 2 ? text[1] - '0' : (text[1] - '0') * 10 + (text[2] - '0');
+    if (column < 1 || column > grid_size) {
+        return std::nullopt;
+    }
+    return grid_place{row, column};
 }
 
 std::optional<int> neighbour_index(int index, int direction) {

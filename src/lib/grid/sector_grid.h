@@ -12,8 +12,28 @@ enum direction : int { north = 0, south = 1, east = 2, west = 3 };
 
 inline constexpr const char* no_neighbour = "---";
 
+// A sector's place on the grid: row 1..16 (the letters A..P) and column 1..16.
+struct grid_place {
+    int row;
+    int column;
+    bool operator==(const grid_place&) const = default;
+};
+
+// The place of sector 1..256.
+grid_place place_of_sector(int index);
+
 // "A1" .. "P16".
 std::string sector_name(int index);
+
+// The row letter (the character of code 64 + row) followed by the column in decimal. For a
+// place on the grid it is the sector's name; a mine's place is shown so whatever its bytes
+// hold.
+std::string place_name(grid_place place);
+
+// The place a sector name gives as a user types it: a row letter A..P in either case and a
+// column 1..16, written with one digit or two (A9, a09, P16). Nothing for any other text
+// (A0, A00, A17, Q1, "A 9", "A").
+std::optional<grid_place> parse_sector_name(const std::string& text);
 
 // The neighbouring sector's index in a direction, or nothing at the map's edge or for an
 // unknown direction code.

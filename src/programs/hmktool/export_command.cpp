@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "lib/exe/basic_reader.h"
+#include "lib/exe/basic_text.h"
+#include "lib/exe/builds.h"
+#include "lib/exe/detection.h"
 #include "lib/io/byte_file.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
-#include "programs/hmktool/executable_data.h"
 #include "programs/hmktool/tool_files.h"
 
 namespace {
@@ -18,10 +21,10 @@ std::string map_export(byte_file& file) {
 }
 
 std::string basic_export(byte_file& file, int build) {
-    bool patched = false;
-    const basic_settings settings = read_executable_settings(file, build, patched);
-    return basic_data_text(settings,
-                           build_label(build) + (patched ? ", patched" : ", not patched"));
+    const executable_basic found = read_executable_basic(file, build);
+    const std::string about =
+        std::string(known_build_of(build).label) + (found.patched ? ", patched" : ", not patched");
+    return basic_data_text(found.settings, about);
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ std::string export_text(const std::string& path) {
     std::string text;
     if (file.size() == static_cast<std::int64_t>(map_data_size)) {
         text = map_export(file);
-    } else if (const int build = build_of(file); build > 0) {
+    } else if (const int build = detect_build(file); build > 0) {
         text = basic_export(file, build);
     } else {
         throw tool_error(path +

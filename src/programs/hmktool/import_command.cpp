@@ -5,13 +5,13 @@
 
 #include "editor/state/editor_state.h"
 #include "lib/exe/basic_text.h"
+#include "lib/exe/detection.h"
 #include "lib/exe/write_basic.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/io_error.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "lib/text/text_records.h"
-#include "programs/hmktool/executable_data.h"
 #include "programs/hmktool/tool_files.h"
 
 namespace {
@@ -43,18 +43,15 @@ void import_basic_data(const std::string& text_path, const std::string& text,
     if (!exe.open_for_reading(target)) {
         throw tool_error(target + ": cannot be opened as a game executable; nothing was written");
     }
-    const int build = build_of(exe);
+    const int build = detect_build(exe);
     const std::string reason = build < 0 ? why_no_known_build(exe) : "";
     close_checked(exe);
     if (build < 0) {
         throw tool_error(target + ": not a game executable of a known build: " + reason +
                          "; nothing was written");
     }
-    state.version_index = build;
-    state.mines = settings.value->mines;
-    state.enemy_groups = settings.value->enemy_groups;
     try {
-        if (!write_basic_blocks(target)) {
+        if (!write_basic_blocks(target, build, *settings.value)) {
             throw tool_error(target + ": cannot be written in place; nothing was written");
         }
     } catch (const io_error& error) {

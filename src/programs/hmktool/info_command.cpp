@@ -5,8 +5,9 @@
 #include <iostream>
 #include <map>
 
-#include "editor/state/editor_state.h"
-#include "lib/exe/versions.h"
+#include "lib/exe/basic_reader.h"
+#include "lib/exe/builds.h"
+#include "lib/exe/detection.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
@@ -20,7 +21,6 @@
 #include "lib/picture/pcx_decoder.h"
 #include "lib/session/session_file.h"
 #include "lib/text/text_helpers.h"
-#include "programs/hmktool/executable_data.h"
 #include "programs/hmktool/tool_files.h"
 
 namespace {
@@ -37,24 +37,14 @@ bool has_extension(const std::string& path, const std::string& extension) {
            same_text_ignoring_case(path.substr(path.size() - extension.size()), extension);
 }
 
-bool has_a_build_size(std::int64_t size) {
-    for (int build = 1; build <= build_count; ++build) {
-        if (state.versions[build].file_size == size) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void describe_executable(byte_file& file, std::ostream& out) {
-    const int build = build_of(file);
+    const int build = detect_build(file);
     if (build < 0) {
         out << "  game executable of no known build: " << why_no_known_build(file) << '\n';
         return;
     }
-    bool patched = false;
-    read_executable_settings(file, build, patched);
-    out << "  game executable, build " << build_label(build) << '\n';
+    const bool patched = read_executable_basic(file, build).patched;
+    out << "  game executable, build " << known_build_of(build).label << '\n';
     out << (patched ? "  patched: the game reads its sectors from map.bin\n"
                     : "  not patched: the game uses its own sector data\n");
 }
@@ -199,7 +189,7 @@ void describe_file(const std::string& path, std::ostream& out) {
     out << path << ":\n";
     if (size == static_cast<std::int64_t>(map_data_size)) {
         describe_map_data(file, out);
-    } else if (has_a_build_size(size) || starts_with(head, "MZ") || has_extension(path, ".exe")) {
+    } else if (build_of_size(size) > 0 || starts_with(head, "MZ") || has_extension(path, ".exe")) {
         describe_executable(file, out);
     } else if (!head.empty() && head[0] == pcx_manufacturer) {
         describe_pcx(file, out);

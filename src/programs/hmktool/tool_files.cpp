@@ -2,18 +2,13 @@
 
 #include <span>
 
-#include "lib/exe/basic_data.h"
-#include "lib/exe/versions.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/replacing_file.h"
 #include "lib/map/sector_types.h"
 #include "programs/hmktool/tool_command.h"
 
 void fill_editor_tables() {
-    init_versions();
-    init_version_offsets();
     fill_sector_types();
-    init_enemy_groups();
 }
 
 void open_to_read(const std::string& path, byte_file& file) {

@@ -2,23 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/state/editor_state.h"
 #include "lib/exe/income.h"
+#include "lib/grid/sector_grid.h"
 
 namespace {
 
 TEST(is_sector_text, accepts_a_row_letter_and_a_column_of_the_grid) {
     const struct {
         const char* text;
-        bool valid;
-    } cases[] = {
-        {"A9", true},   {"a09", true},   {"P16", true},  {"p10", true},  {"A1", true},
-        {"h01", true},  {"A0", false},   {"A00", false}, {"A17", false}, {"Q1", false},
-        {"A 9", false}, {"A", false},    {"", false},    {"@1", false},  {"A9 ", false},
-        {"A-1", false}, {"A016", false}, {"91", false},  {"A1a", false}, {"q16", false},
+        grid_place place;  // row, column
+    } valid[] = {
+        {"A9", {1, 9}},    {"a09", {1, 9}}, {"P16", {16, 16}},
+        {"p10", {16, 10}}, {"A1", {1, 1}},  {"h01", {8, 1}},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(is_sector_text(c.text), c.valid) << '"' << c.text << '"';
+    for (const auto& c : valid) {
+        EXPECT_TRUE(is_sector_text(c.text)) << '"' << c.text << '"';
+        EXPECT_EQ(parse_sector_name(c.text), c.place) << '"' << c.text << '"';
+    }
+    for (const char* text : {"A0", "A00", "A17", "Q1", "A 9", "A", "", "@1", "A9 ", "A-1", "A016",
+                             "91", "A1a", "q16"}) {
+        EXPECT_FALSE(is_sector_text(text)) << '"' << text << '"';
+        EXPECT_FALSE(parse_sector_name(text).has_value()) << '"' << text << '"';
     }
 }
 
@@ -75,27 +79,6 @@ TEST(income_conversion, refuses_what_32_bits_cannot_hold) {
                              "-", "1 0", "+1", "0x10", "12a"}) {
         EXPECT_FALSE(income_to_bytes(text).has_value()) << '"' << text << '"';
     }
-}
-
-TEST(pick_mine_sector, stores_the_sector_in_the_shown_mine_at_once) {
-    state = editor_state{};
-    state.current_mine = 2;
-    state.mines[2] = {1, 5, 1, 6, 3, 7, "abc"};
-    const struct {
-        int index;
-        const char* name;
-        int column;
-        int row;
-    } cases[] = {{9, "A9", 9, 1},      {16, "A16", 16, 1}, {17, "B1", 1, 2},
-                 {256, "P16", 16, 16}, {1, "A1", 1, 1},    {154, "J10", 10, 10}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(pick_mine_sector(c.index), c.name);
-        EXPECT_EQ(state.mines[2].column, c.column);
-        EXPECT_EQ(state.mines[2].row, c.row);
-    }
-    EXPECT_EQ(state.mines[2].town, 3);
-    EXPECT_EQ(state.mines[2].income, "abc") << "an invalid income does not stop the pick";
-    EXPECT_EQ(state.mines[1].column, 0);
 }
 
 }  // namespace

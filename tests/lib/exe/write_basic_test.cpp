@@ -6,8 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "editor/state/editor_state.h"
 #include "lib/exe/basic_data.h"
+#include "lib/exe/basic_reader.h"
+#include "lib/io/byte_file.h"
 #include "lib/io/io_error.h"
 #include "support/exe_fixture.h"
 #include "support/unprivileged.h"
@@ -58,6 +59,30 @@ std::string filled_executable(const temp_dir& dir, const build_sheet& sheet) {
     return exe;
 }
 
+// Mines never read and groups with nothing but their labels, as start-up leaves them without
+// tlx_mine.dat.
+basic_settings unread_settings() {
+    basic_settings settings;
+    for (auto& mine : settings.mines) {
+        mine = unread_mine;
+    }
+    settings.enemy_groups = labelled_enemy_groups();
+    return settings;
+}
+
+// What an open of the executable as the build reads from it.
+executable_basic read_back(const std::string& path, int build) {
+    byte_file exe;
+    EXPECT_TRUE(exe.open_existing(path));
+    return read_executable_basic(exe, build);
+}
+
+// A save with the payloads of the test's program folder.
+bool save(const temp_dir& dir, const std::string& exe, int build, const basic_settings& settings,
+          bool patch) {
+    return write_executable_basic(exe, build, settings, patch, dir.prefix());
+}
+
 std::size_t bytes_changed(const std::vector<std::uint8_t>& before,
                           const std::vector<std::uint8_t>& after) {
     std::size_t changed = 0;
@@ -67,27 +92,25 @@ std::size_t bytes_changed(const std::vector<std::uint8_t>& before,
     return changed;
 }
 
-TEST(write_basic, writes_back_what_was_read_byte_for_byte_at_every_build) {
+TEST(write_executable_basic, writes_back_what_was_read_byte_for_byte_at_every_build) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
+    write_payloads(dir);
     for (const auto& sheet : build_sheets()) {
         SCOPED_TRACE(sheet.build);
         const auto exe = filled_executable(dir, sheet);
         const auto original = read_file(exe);
-        state.version_index = sheet.build;
-        bool patched = true;
-        ASSERT_TRUE(read_basic(exe, patched));
-        EXPECT_FALSE(patched);
-        EXPECT_EQ(state.mines[1].income, "-1");
-        EXPECT_EQ(state.mines[2].income, "10000");
-        EXPECT_EQ(state.mines[5].income, "-2147483648");
-        EXPECT_EQ(state.mines[2].column, counting(36, 1)[6]);
-        EXPECT_EQ(state.mines[2].town, counting(36, 1)[10]);
-        EXPECT_EQ(state.mines[6].byte5, counting(36, 1)[35]);
-        EXPECT_EQ(state.enemy_groups[27].data[19], counting(540, 5)[539]);
+        const executable_basic found = read_back(exe, sheet.build);
+        EXPECT_FALSE(found.patched);
+        const mine_table& mines = found.settings.mines;
+        EXPECT_EQ(mines[1].income, "-1");
+        EXPECT_EQ(mines[2].income, "10000");
+        EXPECT_EQ(mines[5].income, "-2147483648");
+        EXPECT_EQ(mines[2].column, counting(36, 1)[6]);
+        EXPECT_EQ(mines[2].town, counting(36, 1)[10]);
+        EXPECT_EQ(mines[6].byte5, counting(36, 1)[35]);
+        EXPECT_EQ(found.settings.enemy_groups[27].data[19], counting(540, 5)[539]);
 
-        ASSERT_TRUE(write_basic(exe, 1));
+        ASSERT_TRUE(save(dir, exe, sheet.build, found.settings, true));
         auto expected = original;
         std::size_t patch_bytes = 0;
         for (const auto& area : sheet.patch_areas) {
@@ -102,21 +125,19 @@ TEST(write_basic, writes_back_what_was_read_byte_for_byte_at_every_build) {
     }
 }
 
-TEST(write_basic, stores_the_tables_in_the_executable_layout) {
+TEST(write_executable_basic, stores_the_tables_in_the_executable_layout) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();  // no tlx_mine.dat: every mine still -1
-    state.mines[2] = {16, 0, 1, 200, 12, 7, "0010000"};
-    state.mines[3].income = "-1";
-    state.mines[4].income = "2147483647";
-    state.enemy_groups[1].data[4] = 255;
-    state.enemy_groups[27].data[19] = 9;
+    write_payloads(dir);
+    basic_settings settings = unread_settings();
+    settings.mines[2] = {16, 0, 1, 200, 12, 7, "0010000"};
+    settings.mines[3].income = "-1";
+    settings.mines[4].income = "2147483647";
+    settings.enemy_groups[1].data[4] = 255;
+    settings.enemy_groups[27].data[19] = 9;
     for (const auto& sheet : build_sheets()) {
         SCOPED_TRACE(sheet.build);
         const auto exe = make_executable(dir, sheet.build);
-        state.version_index = sheet.build;
-        ASSERT_TRUE(write_basic(exe, 0));
+        ASSERT_TRUE(save(dir, exe, sheet.build, settings, false));
         const auto mines = read_range(exe, sheet.mine_block, 36);
         EXPECT_EQ(std::vector<std::uint8_t>(mines.begin(), mines.begin() + 6),
                   std::vector<std::uint8_t>(6, 255));
@@ -131,86 +152,85 @@ TEST(write_basic, stores_the_tables_in_the_executable_layout) {
     }
 }
 
-TEST(write_basic, a_second_identical_save_changes_nothing) {
+TEST(write_executable_basic, a_second_identical_save_changes_nothing) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
+    write_payloads(dir);
     for (const int build : {1, 5}) {
         const auto exe = filled_executable(dir, sheet_of(build));
-        state.version_index = build;
-        bool patched = false;
-        ASSERT_TRUE(read_basic(exe, patched));
-        state.mines[3].income = "123456";
-        ASSERT_TRUE(write_basic(exe, 1));
+        basic_settings settings = read_back(exe, build).settings;
+        settings.mines[3].income = "123456";
+        ASSERT_TRUE(save(dir, exe, build, settings, true));
         const auto first = read_file(exe);
-        ASSERT_TRUE(write_basic(exe, 1));
+        ASSERT_TRUE(save(dir, exe, build, settings, true));
         EXPECT_TRUE(read_file(exe) == first) << build;
     }
 }
 
-TEST(write_basic, patches_and_unpatches_as_the_mode_asks) {
+TEST(write_executable_basic, patches_and_unpatches_as_asked) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
+    write_payloads(dir);
+    const basic_settings settings = unread_settings();
     for (const auto& sheet : build_sheets()) {
         SCOPED_TRACE(sheet.build);
         const auto exe = make_executable(dir, sheet.build);
-        state.version_index = sheet.build;
-        bool patched = false;
-        ASSERT_TRUE(write_basic(exe, 1));
-        ASSERT_TRUE(read_basic(exe, patched));
-        EXPECT_TRUE(patched);
-        ASSERT_TRUE(write_basic(exe, 0));
-        ASSERT_TRUE(read_basic(exe, patched));
-        EXPECT_FALSE(patched);
+        ASSERT_TRUE(save(dir, exe, sheet.build, settings, true));
+        EXPECT_TRUE(read_back(exe, sheet.build).patched);
+        ASSERT_TRUE(save(dir, exe, sheet.build, settings, false));
+        EXPECT_FALSE(read_back(exe, sheet.build).patched);
         for (const auto& area : sheet.patch_areas) {
             EXPECT_EQ(read_range(exe, area.exe_offset, static_cast<std::size_t>(area.length)),
                       payload_bytes(unpatch_payload(), area));
         }
-        ASSERT_TRUE(write_basic(exe, 2)) << "any mode but 1 unpatches";
-        ASSERT_TRUE(read_basic(exe, patched));
-        EXPECT_FALSE(patched);
         std::filesystem::remove(exe);
     }
 }
 
-TEST(write_basic, refuses_before_the_first_byte_when_it_cannot_finish) {
+TEST(write_executable_basic, refuses_before_the_first_byte_when_it_cannot_finish) {
     // Refused with a false result (file message 8), or reported with the reason (the general
     // error report); either way the executable keeps every byte and no backup is made.
     enum outcome { refused, reported };
     struct refusal {
         const char* what;
         int build;
-        int mode;
+        bool patch;
         outcome result;
         std::string reason;
-        std::function<void(const temp_dir&, std::string& exe)> arrange;
+        std::function<void(const temp_dir&, std::string& exe, basic_settings&)> arrange;
     };
     const std::vector<refusal> refusals = {
-        {"the patch payload is missing", 1, 1, reported, "tlx_patch.dat cannot be read",
-         [](const temp_dir& dir, std::string&) {
+        {"the patch payload is missing", 1, true, reported, "tlx_patch.dat cannot be read",
+         [](const temp_dir& dir, std::string&, basic_settings&) {
              std::filesystem::remove(dir.path("tlx_patch.dat"));
          }},
-        {"the payload ends one byte before the build's last range", 2, 1, reported,
+        {"the payload ends one byte before the build's last range", 2, true, reported,
          "tlx_patch.dat cannot be read or is too short",
-         [](const temp_dir& dir, std::string&) {
+         [](const temp_dir& dir, std::string&, basic_settings&) {
              auto payload = patch_payload();
              payload.resize(9825);
              dir.write("tlx_patch.dat", payload);
          }},
-        {"the payload is empty", 4, 1, reported, "tlx_patch.dat cannot be read",
-         [](const temp_dir& dir, std::string&) { dir.write("tlx_patch.dat", {}); }},
-        {"an income above 2147483647", 3, 1, refused, "",
-         [](const temp_dir&, std::string&) { state.mines[6].income = "3999999999"; }},
-        {"an income one above the largest", 3, 1, refused, "",
-         [](const temp_dir&, std::string&) { state.mines[1].income = "2147483648"; }},
-        {"an income that is no number", 3, 0, refused, "",
-         [](const temp_dir&, std::string&) { state.mines[4].income = "12a"; }},
-        {"an empty income", 3, 0, refused, "",
-         [](const temp_dir&, std::string&) { state.mines[4].income = ""; }},
-        {"the executable has grown since its build was recognised", 1, 1, refused, "",
-         [](const temp_dir&, std::string& exe) {
+        {"the payload is empty", 4, true, reported, "tlx_patch.dat cannot be read",
+         [](const temp_dir& dir, std::string&, basic_settings&) {
+             dir.write("tlx_patch.dat", {});
+         }},
+        {"an income above 2147483647", 3, true, refused, "",
+         [](const temp_dir&, std::string&, basic_settings& settings) {
+             settings.mines[6].income = "3999999999";
+         }},
+        {"an income one above the largest", 3, true, refused, "",
+         [](const temp_dir&, std::string&, basic_settings& settings) {
+             settings.mines[1].income = "2147483648";
+         }},
+        {"an income that is no number", 3, false, refused, "",
+         [](const temp_dir&, std::string&, basic_settings& settings) {
+             settings.mines[4].income = "12a";
+         }},
+        {"an empty income", 3, false, refused, "",
+         [](const temp_dir&, std::string&, basic_settings& settings) {
+             settings.mines[4].income = "";
+         }},
+        {"the executable has grown since its build was recognised", 1, true, refused, "",
+         [](const temp_dir&, std::string& exe, basic_settings&) {
              make_sparse_file(exe, sheet_of(1).file_size + 1);
              patch_file(exe, sheet_of(1).signature_offset, release_signature_bytes());
          }},
@@ -218,17 +238,15 @@ TEST(write_basic, refuses_before_the_first_byte_when_it_cannot_finish) {
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
         temp_dir dir;
-        start_editor_state(dir);
-        init_enemy_groups();
-        init_towns_and_mines();
+        write_payloads(dir);
+        basic_settings settings = unread_settings();
         std::string exe = filled_executable(dir, sheet_of(refusal.build));
-        state.version_index = refusal.build;
-        refusal.arrange(dir, exe);
+        refusal.arrange(dir, exe, settings);
         const auto before = read_file(exe);
         if (refusal.result == refused) {
-            EXPECT_FALSE(write_basic(exe, refusal.mode));
+            EXPECT_FALSE(save(dir, exe, refusal.build, settings, refusal.patch));
         } else {
-            EXPECT_THAT([&] { write_basic(exe, refusal.mode); },
+            EXPECT_THAT([&] { save(dir, exe, refusal.build, settings, refusal.patch); },
                         ThrowsMessage<io_error>(HasSubstr(refusal.reason)));
         }
         EXPECT_TRUE(read_file(exe) == before);
@@ -246,37 +264,36 @@ std::vector<std::uint8_t> placeholder_payload(const std::string& marker) {
     return bytes;
 }
 
-TEST(write_basic, never_copies_a_payload_without_patch_code) {
+TEST(write_executable_basic, never_copies_a_payload_without_patch_code) {
     // The executable's state and the box's: when they agree the blocks are written and the
     // patch areas keep their bytes; when they differ nothing is written and the payload that
     // lacks the code is named. A missing payload counts as one without code.
     struct situation {
         const char* what;
         bool exe_patched;
-        int mode;
+        bool patch;
         bool payload_missing;
         const char* named;  // nullptr: the save goes through
     };
     const situation situations[] = {
-        {"unpatched, box clear", false, 0, false, nullptr},
-        {"patched, box ticked", true, 1, false, nullptr},
-        {"unpatched, box ticked", false, 1, false, "tlx_patch.dat holds no patch code"},
-        {"patched, box clear", true, 0, false, "tlx_upatch.dat holds no patch code"},
-        {"unpatched, box clear, no unpatch payload", false, 0, true, nullptr},
-        {"patched, box clear, no unpatch payload", true, 0, true, "tlx_upatch.dat cannot be read"},
+        {"unpatched, box clear", false, false, false, nullptr},
+        {"patched, box ticked", true, true, false, nullptr},
+        {"unpatched, box ticked", false, true, false, "tlx_patch.dat holds no patch code"},
+        {"patched, box clear", true, false, false, "tlx_upatch.dat holds no patch code"},
+        {"unpatched, box clear, no unpatch payload", false, false, true, nullptr},
+        {"patched, box clear, no unpatch payload", true, false, true,
+         "tlx_upatch.dat cannot be read"},
     };
     for (const auto& sheet : build_sheets()) {
         for (const auto& situation : situations) {
             SCOPED_TRACE(std::to_string(sheet.build) + ", " + situation.what);
             temp_dir dir;
-            start_editor_state(dir);
             dir.write("tlx_patch.dat", placeholder_payload("map.bin"));
             dir.write("tlx_upatch.dat", placeholder_payload("map.dat"));
             if (situation.payload_missing) {
                 std::filesystem::remove(dir.path("tlx_upatch.dat"));
             }
-            init_enemy_groups();
-            init_towns_and_mines();
+            basic_settings settings = unread_settings();
             const auto exe = filled_executable(dir, sheet);
             // The executable's own code stands in its patch areas.
             for (const auto& area : sheet.patch_areas) {
@@ -286,19 +303,18 @@ TEST(write_basic, never_copies_a_payload_without_patch_code) {
             if (situation.exe_patched) {
                 patch_file(exe, sheet.marker_offset, {'m', 'a', 'p', '.', 'b', 'i', 'n'});
             }
-            state.version_index = sheet.build;
-            state.mines[1].income = "77";
-            state.enemy_groups[27].data[19] = 0xEE;
+            settings.mines[1].income = "77";
+            settings.enemy_groups[27].data[19] = 0xEE;
             const auto before = read_file(exe);
             if (situation.named != nullptr) {
                 EXPECT_THAT(
-                    [&] { write_basic(exe, situation.mode); },
+                    [&] { save(dir, exe, sheet.build, settings, situation.patch); },
                     ThrowsMessage<io_error>(AllOf(HasSubstr(dir.path(situation.named)),
                                                   HasSubstr("Nothing was written to " + exe))));
                 EXPECT_TRUE(read_file(exe) == before);
                 continue;
             }
-            ASSERT_TRUE(write_basic(exe, situation.mode));
+            ASSERT_TRUE(save(dir, exe, sheet.build, settings, situation.patch));
             auto expected = before;
             // No tlx_mine.dat: every mine is still -1 and earns 0, but for the first.
             overwrite(expected, sheet.mine_block, std::vector<std::uint8_t>(36, 255));
@@ -314,11 +330,10 @@ TEST(write_basic, never_copies_a_payload_without_patch_code) {
     }
 }
 
-TEST(write_basic, takes_any_byte_of_code_outside_the_marker_entry_as_code) {
+TEST(write_executable_basic, takes_any_byte_of_code_outside_the_marker_entry_as_code) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
+    write_payloads(dir);
+    const basic_settings settings = unread_settings();
     const struct {
         const char* what;
         int build;
@@ -337,38 +352,33 @@ TEST(write_basic, takes_any_byte_of_code_outside_the_marker_entry_as_code) {
         bytes[static_cast<std::size_t>(payload.source_offset)] = 0x90;
         dir.write("tlx_patch.dat", bytes);
         const auto exe = make_executable(dir, payload.build);
-        state.version_index = payload.build;
         if (payload.code) {
-            ASSERT_TRUE(write_basic(exe, 1));
-            bool patched = false;
-            ASSERT_TRUE(read_basic(exe, patched));
-            EXPECT_TRUE(patched);
+            ASSERT_TRUE(save(dir, exe, payload.build, settings, true));
+            EXPECT_TRUE(read_back(exe, payload.build).patched);
         } else {
-            EXPECT_THROW(write_basic(exe, 1), io_error);
+            EXPECT_THROW(save(dir, exe, payload.build, settings, true), io_error);
         }
         std::filesystem::remove(exe);
         std::filesystem::remove(exe + ".bak");
     }
 }
 
-TEST(write_basic, keeps_the_first_original_as_a_backup_beside_the_executable) {
+TEST(write_executable_basic, keeps_the_first_original_as_a_backup_beside_the_executable) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
+    write_payloads(dir);
+    basic_settings settings = unread_settings();
     for (const int build : {1, 5}) {
         SCOPED_TRACE(build);
         const auto exe = filled_executable(dir, sheet_of(build));
         std::filesystem::permissions(exe, std::filesystem::perms(0640));
         const auto original = read_file(exe);
-        state.version_index = build;
-        ASSERT_TRUE(write_basic(exe, 1));
+        ASSERT_TRUE(save(dir, exe, build, settings, true));
         ASSERT_TRUE(read_file(exe) != original);
         EXPECT_TRUE(read_file(exe + ".bak") == original);
         EXPECT_EQ(std::filesystem::status(exe + ".bak").permissions(),
                   std::filesystem::perms(0640));
-        state.mines[2].income = "5";
-        ASSERT_TRUE(write_basic(exe, 0));
+        settings.mines[2].income = "5";
+        ASSERT_TRUE(save(dir, exe, build, settings, false));
         EXPECT_TRUE(read_file(exe + ".bak") == original) << "the oldest original stays";
         for (const auto& entry : std::filesystem::directory_iterator(dir.dir())) {
             EXPECT_EQ(entry.path().string().find(".bak."), std::string::npos)
@@ -379,27 +389,24 @@ TEST(write_basic, keeps_the_first_original_as_a_backup_beside_the_executable) {
 
     // Anything already standing under the backup's name is the user's and stays as it is.
     const auto exe = filled_executable(dir, sheet_of(2));
-    state.version_index = 2;
     dir.write_text("hmk.exe.bak", "older");
-    ASSERT_TRUE(write_basic(exe, 1));
+    ASSERT_TRUE(save(dir, exe, 2, settings, true));
     EXPECT_EQ(read_file(exe + ".bak"), (std::vector<std::uint8_t>{'o', 'l', 'd', 'e', 'r'}));
 }
 
-TEST(write_basic, writes_nothing_when_the_backup_cannot_be_made) {
+TEST(write_executable_basic, writes_nothing_when_the_backup_cannot_be_made) {
     // A program folder the user may not create files in, holding an executable the user may
     // write: the backup cannot be made, so the executable is not touched.
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
+    write_payloads(dir);
+    const basic_settings settings = unread_settings();
     const auto exe = filled_executable(dir, sheet_of(3));
     std::filesystem::permissions(dir.dir(), std::filesystem::perms(0755));
     std::filesystem::permissions(exe, std::filesystem::perms(0666));
     const auto before = read_file(exe);
-    state.version_index = 3;
     const auto result = run_unprivileged([&] {
         try {
-            write_basic(exe, 1);
+            save(dir, exe, 3, settings, true);
         } catch (const io_error& error) {
             const std::string text = error.what();
             return text.find("Cannot make the backup " + exe + ".bak") != std::string::npos &&
@@ -415,31 +422,25 @@ TEST(write_basic, writes_nothing_when_the_backup_cannot_be_made) {
     EXPECT_FALSE(std::filesystem::exists(exe + ".bak"));
 }
 
-TEST(write_basic, gives_false_for_an_executable_it_cannot_open_and_creates_none) {
+TEST(write_executable_basic, gives_false_for_an_executable_it_cannot_open_and_creates_none) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
-    state.version_index = 1;
-    EXPECT_FALSE(write_basic(dir.path("gone.exe"), 1));
+    write_payloads(dir);
+    EXPECT_FALSE(save(dir, dir.path("gone.exe"), 1, unread_settings(), true));
     EXPECT_FALSE(std::filesystem::exists(dir.path("gone.exe")));
 }
 
-TEST(write_basic, needs_only_the_payload_ranges_of_its_own_build) {
+TEST(write_executable_basic, needs_only_the_payload_ranges_of_its_own_build) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
+    const basic_settings settings = unread_settings();
     auto payload = patch_payload();
     payload.resize(8027);  // build 1 reads up to byte 8026
     dir.write("tlx_patch.dat", payload);
-    state.version_index = 1;
     const auto exe = make_executable(dir, 1);
-    EXPECT_TRUE(write_basic(exe, 1));
+    EXPECT_TRUE(save(dir, exe, 1, settings, true));
     payload.resize(8026);
     dir.write("tlx_patch.dat", payload);
     const auto unpatched = make_executable(dir, 1, "other.exe");
-    EXPECT_THROW(write_basic(unpatched, 1), io_error);
+    EXPECT_THROW(save(dir, unpatched, 1, settings, true), io_error);
 }
 
 }  // namespace

@@ -12,7 +12,16 @@ TEST(sector_name, names_row_letter_and_column) {
                                                  {39, "C7"}, {241, "P1"}, {256, "P16"}};
     for (const auto& [index, name] : cases) {
         EXPECT_EQ(sector_name(index), name);
+        EXPECT_EQ(parse_sector_name(name), place_of_sector(index)) << name;
     }
+}
+
+TEST(place_name, writes_any_row_as_the_character_of_its_code_and_the_column_in_decimal) {
+    // A mine that was never read, or whose bytes lie off the map, is shown so.
+    EXPECT_EQ(place_name({1, 9}), "A9");
+    EXPECT_EQ(place_name({16, 16}), "P16");
+    EXPECT_EQ(place_name({-1, -1}), "?-1");
+    EXPECT_EQ(place_name({17, 200}), "Q200");
 }
 
 TEST(neighbour_name, gives_the_neighbour_or_dashes_at_the_edge) {
