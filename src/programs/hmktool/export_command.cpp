@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "programs/hmktool/executable_data.h"
@@ -12,9 +13,8 @@
 namespace {
 
 std::string map_export(byte_file& file) {
-    map_bytes bytes{};
-    file.read_bytes(bytes);
-    return map_data_text(sectors_from_map_data(bytes));
+    file_source source(file);
+    return map_data_text(read_sector_table(source));
 }
 
 std::string basic_export(byte_file& file, int build) {

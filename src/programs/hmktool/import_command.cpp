@@ -26,8 +26,7 @@ void import_map_data(const std::string& text_path, const std::string& text,
     if (!map.value) {
         refuse_text(text_path, map.error);
     }
-    state.sectors = *map.value;
-    if (!write_map_data(target)) {
+    if (!write_map_data_file(target, *map.value)) {
         throw tool_error(target + ": cannot be written; nothing was written");
     }
 }

@@ -5,14 +5,13 @@
 #include "lib/exe/basic_data.h"
 #include "lib/exe/versions.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/replacing_file.h"
-#include "lib/map/sector_types.h"
 #include "programs/hmktool/tool_command.h"
 
 void fill_editor_tables() {
     init_versions();
     init_version_offsets();
-    fill_sector_types();
     init_enemy_groups();
 }
 
@@ -25,8 +24,9 @@ void open_to_read(const std::string& path, byte_file& file) {
 std::vector<std::uint8_t> read_whole_file(const std::string& path) {
     byte_file file;
     open_to_read(path, file);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
-    file.read_bytes(bytes);
+    file_source source(file);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.size()));
+    source.read_exact(bytes);
     close_checked(file);
     return bytes;
 }

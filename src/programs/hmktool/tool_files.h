@@ -6,8 +6,8 @@
 
 class byte_file;
 
-// The editor's fixed tables (builds, sector types, group labels), filled as start-up fills
-// them; every command that names or finds something in a file needs them.
+// The editor's fixed tables (builds, group labels), filled as start-up fills them; every
+// command that names or finds something in a file needs them.
 void fill_editor_tables();
 
 // The whole file, or tool_error (exit status 2) when it cannot be read.
