@@ -1,7 +1,6 @@
 #include "programs/hmktool/info_command.h"
 
 #include <CLI/CLI.hpp>
-#include <array>
 #include <iostream>
 #include <map>
 
@@ -26,7 +25,6 @@
 namespace {
 
 constexpr std::uint8_t pcx_manufacturer = 10;
-const std::string session_heading = "[hmktlx.ini]";
 
 bool starts_with(const std::vector<std::uint8_t>& head, const std::string& text) {
     return head.size() >= text.size() && std::equal(text.begin(), text.end(), head.begin());
@@ -126,19 +124,10 @@ void describe_pcx(byte_source& source, std::ostream& out) {
 
 void describe_session(byte_source& source, std::ostream& out) {
     out << "  session file\n";
-    static const std::array<const char*, 4> kind_names = {"", "exe", "bin", "pcx"};
-    bool more = source.position() < source.size();
-    while (more) {
-        std::string line;
-        more = read_line(source, line);
-        session_kind kind = session_kind::none;
-        std::string value;
-        parse_session_line(line, kind, value);
-        if (kind != session_kind::none) {
-            out << "  " << kind_names[static_cast<std::size_t>(kind)] << ": "
-                << (value.empty() ? "(empty: the defaults)" : value) << '\n';
-        }
-    }
+    read_session_entries(source, [&out](const session_entry& entry) {
+        out << "  " << session_key(entry.kind) << ": "
+            << (entry.value.empty() ? "(empty: the defaults)" : entry.value) << '\n';
+    });
 }
 
 void describe_unknown(const std::string& path, std::int64_t size, std::ostream& out) {
