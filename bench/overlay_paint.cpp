@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "draw/map_overlay.h"
@@ -22,10 +21,12 @@ constexpr int rounds = 400;
 const std::string program_dir = HMK_PROGRAM_DIR;
 
 sector_table default_map() {
-    map_bytes bytes{};
-    std::ifstream file(program_dir + "tlx_add.dat", std::ios::binary);
-    file.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-    return sectors_from_map_data(bytes);
+    const auto sectors = read_map_data_file(program_dir + "tlx_add.dat", file_access::read_only);
+    if (!sectors) {
+        std::fprintf(stderr, "cannot read %stlx_add.dat\n", program_dir.c_str());
+        std::exit(1);
+    }
+    return *sectors;
 }
 
 }  // namespace

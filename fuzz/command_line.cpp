@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/state/editor_state.h"
 #include "lib/session/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             arguments.back() += static_cast<char>(data[i]);
         }
     }
-    state.program_dir = "/hmk/";
-    const auto steps = command_line_steps(arguments);
+    const auto steps = command_line_steps(arguments, "/hmk/");
     // Each step takes an option and its value: never more steps than pairs of arguments.
     if (steps.size() * 2 > arguments.size()) {
         std::abort();

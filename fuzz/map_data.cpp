@@ -1,30 +1,26 @@
-// The map data reader on any file: it loads 256 records or raises io_error and changes
-// nothing.
+// The map data reader on any bytes: it gives the 256 records of the first 2,304 bytes, or
+// raises io_error and gives nothing.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
-#include "editor/state/editor_state.h"
-#include "fuzz_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 #include "lib/map/map_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    write_scratch_file(data, size);
-    for (auto& sector : state.sectors) {
-        sector = sector_record{};
-        sector.extra = 0xAB;
-    }
+    memory_source input(std::span<const std::uint8_t>(data, size));
     try {
-        if (!read_map_data(scratch_file())) {
+        const sector_table sectors = read_sector_table(input);
+        if (size < map_data_size || sectors[256].extra != data[map_data_size - 1]) {
             std::abort();
         }
-        if (size < map_data_size || state.sectors[256].extra != data[map_data_size - 1]) {
+        // Bytes after the map are not read.
+        if (input.position() != static_cast<std::int64_t>(map_data_size)) {
             std::abort();
         }
     } catch (const io_error&) {
-        // Too short: not a single record may have changed.
-        if (size >= map_data_size || state.sectors[1].extra != 0xAB ||
-            state.sectors[256].extra != 0xAB) {
+        if (size >= map_data_size) {
             std::abort();
         }
     }

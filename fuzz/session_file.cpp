@@ -1,21 +1,15 @@
-// The session file reader on any file: it reads every line to the end and hands on only
+// The session file reader on any bytes: it reads every line to the end and hands on only
 // actions a line can name.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
-#include "fuzz_file.h"
-#include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 #include "lib/session/session_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    write_scratch_file(data, size);
-    byte_file file;
-    if (!file.open_for_reading(scratch_file())) {
-        std::abort();
-    }
-    file_source source(file);
+    memory_source source(std::span<const std::uint8_t>(data, size));
     std::size_t path_bytes = 0;
     try {
         read_session(source, [&](const session_action& action) {

@@ -8,6 +8,7 @@
 
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_text.h"
+#include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 
@@ -34,10 +35,10 @@ void read_any_text(const std::string& text) {
 }
 
 void map_round_trip(std::span<const std::uint8_t> bytes) {
-    map_bytes file{};
-    std::copy(bytes.begin(), bytes.begin() + map_data_size, file.begin());
-    const auto read = read_map_data_text(map_data_text(sectors_from_map_data(file)));
-    if (!read.value || map_data_bytes(*read.value) != file) {
+    const auto file = bytes.first(map_data_size);
+    memory_source input(file);
+    const auto read = read_map_data_text(map_data_text(read_sector_table(input)));
+    if (!read.value || !std::ranges::equal(map_data_bytes(*read.value), file)) {
         std::abort();
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "editor/state/editor_state.h"
 #include "lib/exe/basic_data.h"
 #include "lib/exe/builds.h"
 #include "lib/grid/sector_grid.h"
@@ -36,13 +35,14 @@ int way_of(const world& w, int sector, int direction) {
 }
 
 void write_default_map_data(const world& w, const std::string& path) {
-    // The editor's own table and writer, so the file has exactly the layout the editor reads.
+    // The library's own writer, so the file has exactly the layout the editor reads.
+    sector_table sectors;
     for (int sector = 1; sector <= sector_count; ++sector) {
         const auto at = static_cast<std::size_t>(sector);
         auto way = [&](int direction) {
             return static_cast<std::uint8_t>(way_of(w, sector, direction));
         };
-        state.sectors[sector] = {
+        sectors[sector] = {
             .sector_type = static_cast<std::uint8_t>(w.entry_of(sector).type),
             .way_north = way(north),
             .way_east = way(east),
@@ -54,7 +54,7 @@ void write_default_map_data(const world& w, const std::string& path) {
             .extra = 0,
         };
     }
-    if (!write_map_data(path)) {
+    if (!write_map_data_file(path, sectors)) {
         throw std::runtime_error("cannot write " + path);
     }
 }

@@ -31,12 +31,14 @@ int index_of(const std::string& name) {
 class default_files : public ::testing::Test {
   protected:
     void SetUp() override {
-        state = editor_state{};
-        state.program_dir = program_dir();
-        ASSERT_TRUE(read_map_data(program_dir() + "tlx_add.dat"));
+        const auto read = read_map_data_file(program_dir() + "tlx_add.dat", file_access::read_only);
+        ASSERT_TRUE(read);
+        sectors = *read;
     }
-    const sector_record& at(const std::string& name) { return state.sectors[index_of(name)]; }
+    const sector_record& at(const std::string& name) { return sectors[index_of(name)]; }
     std::string type_at(const std::string& name) { return sector_type_names[at(name).sector_type]; }
+
+    sector_table sectors;
 };
 
 TEST_F(default_files, have_the_sizes_their_readers_need) {
@@ -59,7 +61,7 @@ TEST_F(default_files, have_the_sizes_their_readers_need) {
 
 TEST_F(default_files, every_type_and_way_is_known_and_neighbours_agree_on_their_ways) {
     for (int sector = 1; sector <= sector_count; ++sector) {
-        const sector_record& record = state.sectors[sector];
+        const sector_record& record = sectors[sector];
         const std::string name = sector_name(sector);
         for (const int value : {record.sector_type, record.way_north, record.way_east,
                                 record.way_south, record.way_west}) {
@@ -67,10 +69,10 @@ TEST_F(default_files, every_type_and_way_is_known_and_neighbours_agree_on_their_
         }
         EXPECT_EQ(record.extra, 0) << name;
         if (const auto east = neighbour_index(sector, direction::east)) {
-            EXPECT_EQ(record.way_east, state.sectors[*east].way_west) << name;
+            EXPECT_EQ(record.way_east, sectors[*east].way_west) << name;
         }
         if (const auto south = neighbour_index(sector, direction::south)) {
-            EXPECT_EQ(record.way_south, state.sectors[*south].way_north) << name;
+            EXPECT_EQ(record.way_south, sectors[*south].way_north) << name;
         }
     }
 }
@@ -136,7 +138,9 @@ TEST(default_basic_files, hold_plausible_groups_and_mines_beside_their_towns) {
         }
     }
     // Each mine stands in or next to a sector of its town.
-    ASSERT_TRUE(read_map_data(program_dir() + "tlx_add.dat"));
+    const auto map = read_map_data_file(program_dir() + "tlx_add.dat", file_access::read_only);
+    ASSERT_TRUE(map);
+    const sector_table& sectors = *map;
     for (int mine = 1; mine <= mine_count; ++mine) {
         const auto& record = (*mines)[mine];
         EXPECT_EQ(record.byte1 | record.byte3 | record.byte5, 0) << "mine " << mine;
@@ -147,10 +151,10 @@ TEST(default_basic_files, hold_plausible_groups_and_mines_beside_their_towns) {
         EXPECT_GT(record.town, 0) << "mine " << mine;
         EXPECT_GT(std::stoll(record.income), 0) << "mine " << mine;
         const int sector = (record.row - 1) * grid_size + record.column;
-        bool beside_a_town = state.sectors[sector].sector_type == 0;
+        bool beside_a_town = sectors[sector].sector_type == 0;
         for (int way = 0; way < 4; ++way) {
             if (const auto next = neighbour_index(sector, way)) {
-                beside_a_town |= state.sectors[*next].sector_type == 0;
+                beside_a_town |= sectors[*next].sector_type == 0;
             }
         }
         EXPECT_TRUE(beside_a_town) << "mine " << mine << " at " << sector_name(sector);

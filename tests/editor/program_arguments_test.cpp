@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/state/editor_state.h"
 #include "editor/window/editor_window.h"
 #include "lib/session/command_line.h"
 
@@ -27,8 +26,7 @@ TEST(program_arguments, reach_the_editor_as_given_although_qt_takes_its_own) {
     const std::vector<std::string> arguments = editor.launch().arguments;
     EXPECT_EQ(arguments, std::vector<std::string>(given.begin() + 1, given.end()));
     // The editor's rules then take "-reverse" as the map data file and "-style" as the picture.
-    state.program_dir = "/editor/";
-    EXPECT_EQ(command_line_steps(arguments),
+    EXPECT_EQ(command_line_steps(arguments, "/editor/"),
               (std::vector<command_line_step>{{command_option::bin, "/editor/-reverse"},
                                               {command_option::pcx, "/editor/-style"}}));
 }

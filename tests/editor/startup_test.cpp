@@ -34,6 +34,16 @@ TEST(start_up, finds_the_files_beside_the_program_from_any_working_folder) {
     EXPECT_TRUE(window.form->started());
 }
 
+TEST(start_up, fills_the_table_of_sector_type_names) {
+    temp_dir dir;
+    write_minimal_program_files(dir);
+    test_window window(dir.prefix());
+    ASSERT_TRUE(window.form->init());
+    EXPECT_EQ(state.sector_types[0], "Urban");
+    EXPECT_EQ(state.sector_types[12], "Foreign Country");
+    EXPECT_EQ(state.sector_types[38], "Shelter");
+}
+
 TEST(start_up, enables_last_session_exactly_when_the_session_file_exists) {
     for (const bool with_session : {false, true}) {
         temp_dir dir;

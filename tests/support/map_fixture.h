@@ -5,9 +5,12 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "lib/grid/sector_grid.h"
+#include "lib/io/byte_source.h"
+#include "lib/map/map_data.h"
 #include "lib/map/sector_record.h"
 
 // A map data file in which every sector differs from its neighbours and every field from the
@@ -28,6 +31,12 @@ inline std::vector<std::uint8_t> chosen_map(int shift = 0) {
         bytes.push_back(static_cast<std::uint8_t>(256 - s));
     }
     return bytes;
+}
+
+// The table that the map data reader reads from the bytes of a map data file.
+inline sector_table sectors_of(std::span<const std::uint8_t> bytes) {
+    memory_source source(bytes);
+    return read_sector_table(source);
 }
 
 // Every sector "Plains", every way between neighbours "Plains" both ways, every way off the

@@ -84,9 +84,7 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
 
 TEST(hmktool_check, compares_edge_ways_with_the_default_map_beside_the_program) {
     const std::vector<std::uint8_t> bytes = read_file(default_map_path());
-    map_bytes chosen{};
-    std::copy(bytes.begin(), bytes.begin() + map_data_size, chosen.begin());
-    sector_table map = sectors_from_map_data(chosen);
+    sector_table map = sectors_of(bytes);
     const std::uint8_t expected = map[1].way_north;
     map[1].way_north = expected == road ? water : road;
     temp_dir dir;

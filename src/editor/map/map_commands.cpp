@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/map/sector_page.h"
+#include "editor/map/sector_tables.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/file_dialogs.h"
 #include "editor/state/message_boxes.h"
@@ -11,7 +12,6 @@
 #include "editor/window/qt_text.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
-#include "lib/map/map_data.h"
 #include "lib/text/text_helpers.h"
 
 namespace {

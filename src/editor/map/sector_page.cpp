@@ -92,7 +92,7 @@ bool check_additional(const sector_page_controls& page) {
 void additional_memo(const sector_page_controls& page) {
     page.GroupBox2->setTitle(to_qt("Sector: " + sector_name(state.current_sector)));
     page.Memo2->clear();
-    for (const std::string& line : neighbour_description(state.current_sector)) {
+    for (const std::string& line : neighbour_description(state.sectors, state.current_sector)) {
         page.Memo2->appendPlainText(to_qt(line));
     }
 }

@@ -3,6 +3,8 @@
 #include "editor/exe/basic_commands.h"
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
+#include "editor/session/save_session.h"
+#include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
 #include "editor/window/main_window.h"
 #include "lib/io/byte_file.h"
@@ -68,7 +70,7 @@ void load_last_session(TForm1& form, QObject* /*sender*/) {
 }
 
 void apply_command_line(TForm1& form) {
-    for (const auto& step : command_line_steps(form.launch().arguments)) {
+    for (const auto& step : command_line_steps(form.launch().arguments, state.program_dir)) {
         form.OpenDialog1.file_name = step.path;
         switch (step.option) {
             case command_option::exe:

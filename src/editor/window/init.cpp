@@ -3,7 +3,9 @@
 
 #include "editor/exe/basic_startup.h"
 #include "editor/map/map_commands.h"
+#include "editor/map/sector_tables.h"
 #include "editor/picture/map_image.h"
+#include "editor/session/save_session.h"
 #include "editor/session/session_commands.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
@@ -12,8 +14,6 @@
 #include "editor/window/main_window.h"
 #include "editor/window/page_switching.h"
 #include "lib/io/file_exists.h"
-#include "lib/map/sector_types.h"
-#include "lib/session/session_file.h"
 #include "lib/text/text_helpers.h"
 
 bool TForm1::init() {

@@ -15,13 +15,13 @@ byte_file::~byte_file() {
     }
 }
 
-bool byte_file::open_regular(const std::string& name, int flags, const char* mode, bool truncate) {
+bool byte_file::open_regular(const std::string& name, int flags, const char* mode) {
     if (file_ != nullptr || name.empty()) {
         return false;
     }
     // Non-blocking, so that opening a FIFO without a writer returns at once; the check
     // below then refuses it.
-    const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -35,10 +35,6 @@ bool byte_file::open_regular(const std::string& name, int flags, const char* mod
         ::close(fd);
         return false;
     }
-    if (truncate && ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return false;
-    }
     file_ = ::fdopen(fd, mode);
     if (file_ == nullptr) {
         ::close(fd);
@@ -49,26 +45,19 @@ bool byte_file::open_regular(const std::string& name, int flags, const char* mod
 }
 
 bool byte_file::open_existing(const std::string& name) {
-    return open_regular(name, O_RDWR, "r+b", false);
-}
-
-bool byte_file::open_for_writing(const std::string& name) {
-    // Truncated only once the file is known to be regular.
-    return open_regular(name, O_RDWR | O_CREAT, "r+b", true);
+    return open_regular(name, O_RDWR, "r+b");
 }
 
 bool byte_file::open_for_reading(const std::string& name) {
-    return open_regular(name, O_RDONLY, "rb", false);
+    return open_regular(name, O_RDONLY, "rb");
+}
+
+bool byte_file::open(const std::string& name, file_access access) {
+    return access == file_access::read_write ? open_existing(name) : open_for_reading(name);
 }
 
 void byte_file::fail(const std::string& what) const {
     throw io_error(what + " (" + name_ + ")");
-}
-
-std::uint8_t byte_file::read_byte() {
-    std::uint8_t value = 0;
-    read_bytes({&value, 1});
-    return value;
 }
 
 void byte_file::read_bytes(std::span<std::uint8_t> bytes) {
@@ -127,10 +116,6 @@ std::int64_t byte_file::size() {
         fail("Cannot read the file size");
     }
     return info.st_size;
-}
-
-bool byte_file::at_end() {
-    return position() >= size();
 }
 
 void byte_file::close_checked() {

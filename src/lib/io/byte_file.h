@@ -6,10 +6,19 @@
 #include <span>
 #include <string>
 
-// An untyped byte file with a current position. Opening reports failure by a false result;
-// every read, write, move and close after a successful open raises io_error when it fails.
-// Only regular files are opened: a directory, a FIFO or a device is refused before any byte
-// is read, so nothing can block on it.
+// How a file is opened for reading: as the editor's documented readers open it, for reading and
+// writing, so that a write-protected file is refused; or for reading only, where a file is
+// looked at and never changed (hmktool, the reference map).
+enum class file_access { read_write, read_only };
+
+// An untyped byte file with a current position: opening, moving, writing in place and
+// closing. Readers of a format do not read it directly: they read a file_source over it
+// (byte_source.h), the same interface that bytes in memory give them; read_some is the raw
+// read under that. Opening reports failure by a false result; every read, write, move and
+// close after a successful open raises io_error when it fails. Only regular files are opened:
+// a directory, a FIFO or a device is refused before any byte is read, so nothing can block on
+// it. Creating a file, or replacing one, is replacing_file's: a save never destroys the file it
+// replaces.
 class byte_file {
   public:
     byte_file() = default;
@@ -19,15 +28,13 @@ class byte_file {
 
     // Opens an existing regular file for reading and writing, without creating or truncating it.
     bool open_existing(const std::string& name);
-    // Creates the file, or truncates an existing regular file, for reading and writing.
-    bool open_for_writing(const std::string& name);
     // Opens an existing regular file for reading only (the picture loader's access).
     bool open_for_reading(const std::string& name);
+    bool open(const std::string& name, file_access access);
 
     bool is_open() const { return file_ != nullptr; }
     const std::string& name() const { return name_; }
 
-    std::uint8_t read_byte();
     void read_bytes(std::span<std::uint8_t> bytes);
     // Reads up to bytes.size() bytes; returns how many were read (fewer only at the end).
     std::size_t read_some(std::span<std::uint8_t> bytes);
@@ -36,11 +43,10 @@ class byte_file {
     void seek(std::int64_t position);
     std::int64_t position();
     std::int64_t size();
-    bool at_end();
     void close_checked();
 
   private:
-    bool open_regular(const std::string& name, int flags, const char* mode, bool truncate);
+    bool open_regular(const std::string& name, int flags, const char* mode);
     [[noreturn]] void fail(const std::string& what) const;
 
     std::FILE* file_ = nullptr;
@@ -50,9 +56,6 @@ class byte_file {
 // The helpers under their documented names.
 inline bool open_existing(const std::string& name, byte_file& handle) {
     return handle.open_existing(name);
-}
-inline bool open_for_writing(const std::string& name, byte_file& handle) {
-    return handle.open_for_writing(name);
 }
 inline void close_checked(byte_file& handle) {
     handle.close_checked();

@@ -19,6 +19,11 @@ void memory_source::seek(std::int64_t position) {
     position_ = static_cast<std::size_t>(position);
 }
 
+const std::string& memory_source::name() const {
+    static const std::string in_memory;
+    return in_memory;
+}
+
 std::size_t memory_source::read_some(std::span<std::uint8_t> bytes) {
     if (position_ >= bytes_.size()) {
         return 0;

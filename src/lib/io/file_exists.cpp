@@ -17,8 +17,3 @@ bool file_exists(const std::string& name) {
     struct stat info {};
     return ::lstat(name.c_str(), &info) == 0;
 }
-
-bool is_regular_file(const std::string& name) {
-    struct stat info {};
-    return !name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}

@@ -17,6 +17,10 @@ void file_source::seek(std::int64_t position) {
     position_ = position;
 }
 
+const std::string& file_source::name() const {
+    return file_.name();
+}
+
 std::int64_t file_source::size() {
     return file_.size();
 }

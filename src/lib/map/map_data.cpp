@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/state/editor_state.h"
-#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 #include "lib/io/replacing_file.h"
 
@@ -25,31 +24,49 @@ std::size_t offset_of(int sector, std::size_t field) {
     return static_cast<std::size_t>(sector - 1) * map_record_size + field;
 }
 
-}  // namespace
-
-bool read_map_data(const std::string& path) {
-    byte_file file;
-    if (!open_existing(path, file)) {
-        return false;
+sector_table sectors_from_map_data(const map_bytes& bytes) {
+    sector_table sectors;
+    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
+        for (std::size_t field = 0; field < map_record_size; ++field) {
+            sectors[sector].*file_order[field] = bytes[offset_of(sector, field)];
+        }
     }
-    map_bytes bytes{};
-    const std::size_t count = file.read_some(bytes);
-    if (count < bytes.size()) {
-        throw io_error("The map data file is too short: it holds " + std::to_string(count) +
-                       " of the " + std::to_string(map_data_size) +
-                       " bytes of a map, so nothing was loaded (" + path + ")");
-    }
-    close_checked(file);
-    state.sectors = sectors_from_map_data(bytes);
-    return true;
+    return sectors;
 }
 
-bool write_map_data(const std::string& path) {
+}  // namespace
+
+sector_table read_sector_table(byte_source& source) {
+    // All 2,304 bytes are read before the table is made, so a file that ends early changes
+    // no record of the table it would have replaced.
+    map_bytes bytes{};
+    const std::size_t count = source.read_some(bytes);
+    if (count < bytes.size()) {
+        const std::string from = source.name().empty() ? "" : " (" + source.name() + ")";
+        throw io_error("The map data file is too short: it holds " + std::to_string(count) +
+                       " of the " + std::to_string(map_data_size) +
+                       " bytes of a map, so nothing was loaded" + from);
+    }
+    return sectors_from_map_data(bytes);
+}
+
+std::optional<sector_table> read_map_data_file(const std::string& path, file_access access) {
+    byte_file file;
+    if (!file.open(path, access)) {
+        return std::nullopt;
+    }
+    file_source source(file);
+    const sector_table sectors = read_sector_table(source);
+    close_checked(file);
+    return sectors;
+}
+
+bool write_map_data_file(const std::string& path, const sector_table& sectors) {
     replacing_file file;
     if (!file.open(path)) {
         return false;
     }
-    file.write_bytes(map_data_bytes(state.sectors));
+    file.write_bytes(map_data_bytes(sectors));
     file.commit();
     return true;
 }
@@ -62,14 +79,4 @@ map_bytes map_data_bytes(const sector_table& sectors) {
         }
     }
     return bytes;
-}
-
-sector_table sectors_from_map_data(const map_bytes& bytes) {
-    sector_table sectors;
-    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
-        for (std::size_t field = 0; field < map_record_size; ++field) {
-            sectors[sector].*file_order[field] = bytes[offset_of(sector, field)];
-        }
-    }
-    return sectors;
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "editor/state/editor_state.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/sector_types.h"
 #include "lib/map/ways.h"
@@ -11,11 +10,12 @@
 
 namespace {
 
-std::string description_line(const char* heading, int sector, int direction) {
+std::string description_line(const sector_table& sectors, const char* heading, int sector,
+                             int direction) {
     return std::string("   ") + heading + ": " +
            neighbour_name(sector, direction).value_or(no_neighbour) +
-           "     Type: " + neighbour_type_name(sector, direction) +
-           "          Type of way: " + way_type_name(sector, direction);
+           "     Type: " + neighbour_type_name(sectors, sector, direction) +
+           "          Type of way: " + way_type_name(sectors, sector, direction);
 }
 
 }  // namespace
@@ -27,29 +27,29 @@ std::string type_name_of(int value) {
     return sector_type_names[static_cast<std::size_t>(value)];
 }
 
-std::string neighbour_type_name(int sector, int direction) {
+std::string neighbour_type_name(const sector_table& sectors, int sector, int direction) {
     const std::optional<int> neighbour = neighbour_index(sector, direction);
     if (!neighbour) {
         return no_neighbour;
     }
-    return type_name_of(state.sectors[*neighbour].sector_type);
+    return type_name_of(sectors[*neighbour].sector_type);
 }
 
-std::string way_type_name(int sector, int direction) {
+std::string way_type_name(const sector_table& sectors, int sector, int direction) {
     const std::optional<int> neighbour = neighbour_index(sector, direction);
     if (!neighbour) {
         return no_neighbour;
     }
-    return type_name_of(way_back(state.sectors[*neighbour], direction));
+    return type_name_of(way_back(sectors[*neighbour], direction));
 }
 
-std::vector<std::string> neighbour_description(int sector) {
+std::vector<std::string> neighbour_description(const sector_table& sectors, int sector) {
     // The lines run North, East, South, West.
     return {
         "Information about the sectors, that border " + sector_name(sector) + ":",
-        description_line("North", sector, north),
-        description_line("East", sector, east),
-        description_line("South", sector, south),
-        description_line("West", sector, west),
+        description_line(sectors, "North", sector, north),
+        description_line(sectors, "East", sector, east),
+        description_line(sectors, "South", sector, south),
+        description_line(sectors, "West", sector, west),
     };
 }

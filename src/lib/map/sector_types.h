@@ -47,9 +47,6 @@ inline const std::array<std::string, 39> sector_type_names = {
     "Shelter",
 };
 
-// Fill the editor's table of type names.
-void fill_sector_types();
-
 // The index 0..38 of the type name that matches the text, or -1. Only the letters a..z count
 // as the same as A..Z; every other character, blanks included, must match exactly, and
 // nothing is trimmed.

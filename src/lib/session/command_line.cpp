@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "editor/state/editor_state.h"
-
 namespace {
 
 std::optional<command_option> option_named(const std::string& argument) {
@@ -21,20 +19,21 @@ std::optional<command_option> option_named(const std::string& argument) {
 
 }  // namespace
 
-std::vector<command_line_step> command_line_steps(const std::vector<std::string>& arguments) {
+std::vector<command_line_step> command_line_steps(const std::vector<std::string>& arguments,
+                                                  const std::string& program_dir) {
     std::vector<command_line_step> steps;
     // Stops before the last argument: an option there has no value, and a lone value is not
     // an option.
     for (std::size_t at = 0; at + 1 < arguments.size(); ++at) {
         if (const auto option = option_named(arguments[at])) {
             ++at;
-            steps.push_back({*option, resolve_path(arguments[at])});
+            steps.push_back({*option, resolve_path(arguments[at], program_dir)});
         }
     }
     return steps;
 }
 
-std::string resolve_path(const std::string& value) {
+std::string resolve_path(const std::string& value, const std::string& program_dir) {
 #ifdef _WIN32
     // A drive letter makes a full path; a leading backslash means the program's folder, not
     // the root of the drive.
@@ -42,12 +41,12 @@ std::string resolve_path(const std::string& value) {
         return value;
     }
     if (!value.empty() && value.front() == '\\') {
-        return state.program_dir + value.substr(1);
+        return program_dir + value.substr(1);
     }
 #else
     if (!value.empty() && value.front() == '/') {
         return value;
     }
 #endif
-    return state.program_dir + value;
+    return program_dir + value;
 }

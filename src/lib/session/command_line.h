@@ -14,9 +14,12 @@ struct command_line_step {
 
 // The files named on the command line, in the order given. "-exe", "-bin" and "-pcx" (case
 // matters) take the next argument as their value, whatever it looks like, even another option;
-// anything else is skipped, and the last argument is never taken as an option.
-std::vector<command_line_step> command_line_steps(const std::vector<std::string>& arguments);
+// anything else is skipped, and the last argument is never taken as an option. Each value is
+// resolved against the program's folder.
+std::vector<command_line_step> command_line_steps(const std::vector<std::string>& arguments,
+                                                  const std::string& program_dir);
 
 // The path an option's value stands for. A full path is used unchanged; any other value is
-// taken relative to program_dir, never to the working folder. An empty value gives program_dir.
-std::string resolve_path(const std::string& value);
+// taken relative to the program's folder (ending in the path separator), never to the working
+// folder. An empty value gives the program's folder.
+std::string resolve_path(const std::string& value, const std::string& program_dir);

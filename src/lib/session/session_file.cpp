@@ -5,9 +5,6 @@
 #include <cstring>
 #include <span>
 
-#include "editor/state/editor_state.h"
-#include "editor/state/startup.h"
-#include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/replacing_file.h"
 
@@ -19,7 +16,44 @@ const std::string line_end = "\r\n";
 // A line is looked for in pieces of this size; a short line costs no more than one piece.
 constexpr std::size_t piece_size = 256;
 
+constexpr std::array<session_kind, 3> file_kinds = {session_kind::exe, session_kind::bin,
+                                                    session_kind::pcx};
+
+std::string session_line(session_kind kind, const std::string& value) {
+    return session_key(kind) + "=" + value + line_end;
+}
+
 }  // namespace
+
+std::string session_key(session_kind kind) {
+    switch (kind) {
+        case session_kind::exe:
+            return "exe";
+        case session_kind::bin:
+            return "bin";
+        case session_kind::pcx:
+            return "pcx";
+        case session_kind::none:
+            break;
+    }
+    return {};
+}
+
+std::string session_text(const session_files& files) {
+    return session_heading + line_end + session_line(session_kind::exe, files.basic_file) +
+           session_line(session_kind::bin, files.additional_file) +
+           session_line(session_kind::pcx, files.map_file);
+}
+
+bool write_session_file(const std::string& path, const session_files& files) {
+    replacing_file file;
+    if (!file.open(path)) {
+        return false;
+    }
+    write_text(file, session_text(files));
+    file.commit();
+    return true;
+}
 
 void write_text(replacing_file& file, const std::string& text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -91,18 +125,14 @@ bool read_line(byte_source& file, std::string& line) {
 void parse_session_line(const std::string& line, session_kind& kind, std::string& value) {
     const auto equals = line.find('=');
     const std::string key = line.substr(0, equals);
-    if (key == "exe") {
-        kind = session_kind::exe;
-    } else if (key == "bin") {
-        kind = session_kind::bin;
-    } else if (key == "pcx") {
-        kind = session_kind::pcx;
-    } else {
-        kind = session_kind::none;
-        value.clear();
-        return;
+    kind = session_kind::none;
+    value.clear();
+    for (const session_kind file_kind : file_kinds) {
+        if (key == session_key(file_kind)) {
+            kind = file_kind;
+            value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+        }
     }
-    value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
 }
 
 session_action session_action_for(session_kind kind, const std::string& value) {
@@ -123,33 +153,22 @@ session_action session_action_for(session_kind kind, const std::string& value) {
     return {};
 }
 
-void read_session(byte_source& file, const std::function<void(const session_action&)>& act) {
+void read_session_entries(byte_source& file,
+                          const std::function<void(const session_entry&)>& take) {
     bool more = true;
     std::string line;
     while (more) {
         more = read_line(file, line);
-        session_kind kind = session_kind::none;
-        std::string value;
-        parse_session_line(line, kind, value);
-        const session_action action = session_action_for(kind, value);
-        if (action.command != session_command::nothing) {
-            act(action);
+        session_entry entry;
+        parse_session_line(line, entry.kind, entry.value);
+        if (entry.kind != session_kind::none) {
+            take(entry);
         }
     }
 }
 
-std::string session_file_path() {
-    return state.program_dir + session_file_name;
-}
-
-void save_session() {
-    replacing_file file;
-    if (!file.open(session_file_path())) {
-        return;
-    }
-    write_text(file, "[hmktlx.ini]" + line_end);
-    write_text(file, "exe=" + state.basic_file + line_end);
-    write_text(file, "bin=" + state.additional_file + line_end);
-    write_text(file, "pcx=" + state.map_file + line_end);
-    file.commit();
+void read_session(byte_source& file, const std::function<void(const session_action&)>& act) {
+    read_session_entries(file, [&act](const session_entry& entry) {
+        act(session_action_for(entry.kind, entry.value));
+    });
 }

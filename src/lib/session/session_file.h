@@ -6,21 +6,42 @@
 class byte_source;
 class replacing_file;
 
-// The session file hmktlx.ini beside the program remembers the three files in use when the
-// window last closed: four lines "[hmktlx.ini]", "exe=" basic_file, "bin=" additional_file and
-// "pcx=" map_file, each ended by a carriage return and a line feed.
+// The session file remembers the three files in use when the window last closed: four lines
+// "[hmktlx.ini]", "exe=" the game executable, "bin=" the map data file and "pcx=" the map
+// picture, each ended by a carriage return and a line feed. An empty entry stands for the
+// defaults.
+
+// The first line as written. A reader does not check it.
+inline constexpr const char* session_heading = "[hmktlx.ini]";
 
 // What a line of the session file names.
 enum class session_kind { none, exe, bin, pcx };
+
+// "exe", "bin" or "pcx": the key of a line of that kind; empty for none.
+std::string session_key(session_kind kind);
+
+// The three files a session file remembers; an empty path stands for the defaults.
+struct session_files {
+    std::string basic_file;       // the game executable
+    std::string additional_file;  // the map data file
+    std::string map_file;         // the map picture
+};
+
+// The session file's bytes for the files: the four lines, byte for byte.
+std::string session_text(const session_files& files);
+
+// Writes the session file for the files. False, with nothing written, when it cannot be
+// created. The new file replaces the previous one only once it is complete, so a failure while
+// writing (io_error) leaves the previous file as it was.
+bool write_session_file(const std::string& path, const session_files& files);
 
 // Writes the text's characters one byte each, in order; no line end is added.
 void write_text(replacing_file& file, const std::string& text);
 
 // Reads the next line into line. A line ends at a carriage return followed by a line feed,
 // neither of which belongs to it; any other carriage return stays in the line together with
-// the byte after it, and a line feed alone is an ordinary byte. True when the file has more
-// bytes after the line. The file is read through a source that reads ahead in chunks
-// (file_source), so a session file costs a system call per chunk, not per byte; its position
+// the byte after it, and a line feed alone is an ordinary byte. True when the source has more
+// bytes after the line. The source is read in pieces, not byte by byte; its position
 // afterwards lies just past the line.
 bool read_line(byte_source& file, std::string& line);
 
@@ -28,6 +49,17 @@ bool read_line(byte_source& file, std::string& line);
 // "exe", "bin" or "pcx"; the value is everything after the first "=", further "=" included.
 // Any other line is of kind none with an empty value.
 void parse_session_line(const std::string& line, session_kind& kind, std::string& value);
+
+// A line that names a file: its kind (never none) and its value, empty for the defaults.
+struct session_entry {
+    session_kind kind = session_kind::none;
+    std::string value;
+};
+
+// Reads the session file to its end and hands every entry to take as soon as its line is read,
+// in the order of the file, the last line included whether or not it is ended. Lines of kind
+// none are not handed on.
+void read_session_entries(byte_source& file, const std::function<void(const session_entry&)>& take);
 
 // What "Last Session" does for one line: a path opens that file through its command, an empty
 // entry loads that side's defaults.
@@ -47,15 +79,6 @@ struct session_action {
 };
 session_action session_action_for(session_kind kind, const std::string& value);
 
-// Reads the open session file to its end and hands every line's action to act as soon as the
-// line is read, in the order of the file, the last line included whether or not it is ended.
-// Lines of kind none do nothing and are not handed on.
+// Reads the session file to its end and hands every entry's action to act as soon as its line
+// is read, as read_session_entries does.
 void read_session(byte_source& file, const std::function<void(const session_action&)>& act);
-
-// program_dir followed by "hmktlx.ini".
-std::string session_file_path();
-
-// Writes the four lines for the files in use. The new file replaces the previous one only
-// once it is complete: when it cannot be created nothing is written and nothing is shown,
-// and a failure while writing leaves the previous file as it was.
-void save_session();

@@ -8,6 +8,7 @@
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "programs/hmktool/tool_files.h"
@@ -15,9 +16,8 @@
 namespace {
 
 std::string map_export(byte_file& file) {
-    map_bytes bytes{};
-    file.read_bytes(bytes);
-    return map_data_text(sectors_from_map_data(bytes));
+    file_source source(file);
+    return map_data_text(read_sector_table(source));
 }
 
 std::string basic_export(byte_file& file, int build) {
@@ -40,7 +40,6 @@ CLI::App* export_command::add_to(CLI::App& program) {
 }
 
 int export_command::run() {
-    fill_editor_tables();
     const std::string text = export_text(file_);
     if (output_.empty()) {
         std::cout << text;

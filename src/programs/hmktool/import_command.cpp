@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "editor/state/editor_state.h"
 #include "lib/exe/basic_text.h"
 #include "lib/exe/detection.h"
 #include "lib/exe/write_basic.h"
@@ -26,8 +25,7 @@ void import_map_data(const std::string& text_path, const std::string& text,
     if (!map.value) {
         refuse_text(text_path, map.error);
     }
-    state.sectors = *map.value;
-    if (!write_map_data(target)) {
+    if (!write_map_data_file(target, *map.value)) {
         throw tool_error(target + ": cannot be written; nothing was written");
     }
 }
@@ -76,7 +74,6 @@ CLI::App* import_command::add_to(CLI::App& program) {
 }
 
 int import_command::run() {
-    fill_editor_tables();
     const auto bytes = read_whole_file(text_);
     const std::string text(bytes.begin(), bytes.end());
     const text_line heading = text_heading(text);

@@ -1,7 +1,6 @@
 #include "programs/hmktool/info_command.h"
 
 #include <CLI/CLI.hpp>
-#include <array>
 #include <iostream>
 #include <map>
 
@@ -26,7 +25,6 @@
 namespace {
 
 constexpr std::uint8_t pcx_manufacturer = 10;
-const std::string session_heading = "[hmktlx.ini]";
 
 bool starts_with(const std::vector<std::uint8_t>& head, const std::string& text) {
     return head.size() >= text.size() && std::equal(text.begin(), text.end(), head.begin());
@@ -59,10 +57,8 @@ int disagreeing_ways(const sector_table& sectors) {
     return count;
 }
 
-void describe_map_data(byte_file& file, std::ostream& out) {
-    map_bytes bytes{};
-    file.read_bytes(bytes);
-    const sector_table sectors = sectors_from_map_data(bytes);
+void describe_map_data(byte_source& source, std::ostream& out) {
+    const sector_table sectors = read_sector_table(source);
     std::map<int, int> types;
     for (const sector_record& sector : sectors) {
         ++types[sector.sector_type];
@@ -107,8 +103,7 @@ std::string showable(byte_source& source, const TPCXHeader& header) {
     return "the editor can show it";
 }
 
-void describe_pcx(byte_file& file, std::ostream& out) {
-    file_source source(file);
+void describe_pcx(byte_source& source, std::ostream& out) {
     const TPCXHeader header = ReadPCXHeader(source);
     out << "  PCX picture, " << header.XMax - header.XMin + 1 << " x "
         << header.YMax - header.YMin + 1 << " pixels, " << colours_of(header) << ": "
@@ -117,22 +112,12 @@ void describe_pcx(byte_file& file, std::ostream& out) {
         << showable(source, header) << '\n';
 }
 
-void describe_session(byte_file& file, std::ostream& out) {
+void describe_session(byte_source& source, std::ostream& out) {
     out << "  session file\n";
-    static const std::array<const char*, 4> kind_names = {"", "exe", "bin", "pcx"};
-    file_source source(file);
-    bool more = source.position() < source.size();
-    while (more) {
-        std::string line;
-        more = read_line(source, line);
-        session_kind kind = session_kind::none;
-        std::string value;
-        parse_session_line(line, kind, value);
-        if (kind != session_kind::none) {
-            out << "  " << kind_names[static_cast<std::size_t>(kind)] << ": "
-                << (value.empty() ? "(empty: the defaults)" : value) << '\n';
-        }
-    }
+    read_session_entries(source, [&out](const session_entry& entry) {
+        out << "  " << session_key(entry.kind) << ": "
+            << (entry.value.empty() ? "(empty: the defaults)" : entry.value) << '\n';
+    });
 }
 
 void describe_unknown(const std::string& path, std::int64_t size, std::ostream& out) {
@@ -159,7 +144,6 @@ CLI::App* info_command::add_to(CLI::App& program) {
 }
 
 int info_command::run() {
-    fill_editor_tables();
     int status = exit_done;
     for (const std::string& path : files_) {
         try {
@@ -182,19 +166,20 @@ std::unique_ptr<tool_command> make_info_command() {
 void describe_file(const std::string& path, std::ostream& out) {
     byte_file file;
     open_to_read(path, file);
-    const std::int64_t size = file.size();
+    file_source source(file);
+    const std::int64_t size = source.size();
     std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::int64_t>(size, 16)));
-    file.read_bytes(head);
-    file.seek(0);
+    source.read_exact(head);
+    source.seek(0);
     out << path << ":\n";
     if (size == static_cast<std::int64_t>(map_data_size)) {
-        describe_map_data(file, out);
+        describe_map_data(source, out);
     } else if (build_of_size(size) > 0 || starts_with(head, "MZ") || has_extension(path, ".exe")) {
         describe_executable(file, out);
     } else if (!head.empty() && head[0] == pcx_manufacturer) {
-        describe_pcx(file, out);
+        describe_pcx(source, out);
     } else if (starts_with(head, session_heading) || has_extension(path, session_file_name)) {
-        describe_session(file, out);
+        describe_session(source, out);
     } else {
         describe_unknown(path, size, out);
     }

@@ -5,13 +5,14 @@
 #include <system_error>
 
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 #include "lib/map/map_data.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/tool_command.h"
 #include "programs/hmktool/tool_files.h"
 
-sector_table read_map_file(const std::string& path) {
+sector_table read_map_argument(const std::string& path) {
     byte_file file;
     open_to_read(path, file);
     const std::int64_t size = file.size();
@@ -19,10 +20,10 @@ sector_table read_map_file(const std::string& path) {
         throw tool_error(path + ": not a map data file: it holds " + std::to_string(size) +
                          " bytes, where a map data file holds 2,304");
     }
-    map_bytes bytes{};
-    file.read_bytes(bytes);
+    file_source source(file);
+    const sector_table sectors = read_sector_table(source);
     close_checked(file);
-    return sectors_from_map_data(bytes);
+    return sectors;
 }
 
 std::string program_folder() {
@@ -38,6 +39,6 @@ void add_map_options(CLI::App& command, std::string& file, std::string& referenc
                        "beside hmktool)");
 }
 
-sector_table read_reference_map(const std::string& reference) {
-    return read_map_file(reference.empty() ? program_folder() + map_defaults_name : reference);
+sector_table read_reference_argument(const std::string& reference) {
+    return read_map_argument(reference.empty() ? program_folder() + map_defaults_name : reference);
 }

@@ -3,13 +3,9 @@
 #include <span>
 
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/replacing_file.h"
-#include "lib/map/sector_types.h"
 #include "programs/hmktool/tool_command.h"
-
-void fill_editor_tables() {
-    fill_sector_types();
-}
 
 void open_to_read(const std::string& path, byte_file& file) {
     if (!file.open_for_reading(path)) {
@@ -20,8 +16,9 @@ void open_to_read(const std::string& path, byte_file& file) {
 std::vector<std::uint8_t> read_whole_file(const std::string& path) {
     byte_file file;
     open_to_read(path, file);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
-    file.read_bytes(bytes);
+    file_source source(file);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.size()));
+    source.read_exact(bytes);
     close_checked(file);
     return bytes;
 }

@@ -6,10 +6,6 @@
 
 class byte_file;
 
-// The table of sector types, filled as start-up fills it; every command that names a sector
-// type needs it.
-void fill_editor_tables();
-
 // The whole file, or tool_error (exit status 2) when it cannot be read.
 std::vector<std::uint8_t> read_whole_file(const std::string& path);
 

@@ -60,31 +60,18 @@ TEST(byte_file, reads_writes_and_raises_past_the_end) {
     byte_file file;
     ASSERT_TRUE(open_existing(name, file));
     EXPECT_EQ(file.size(), 3);
-    EXPECT_EQ(file.read_byte(), 1);
+    std::uint8_t byte = 0;
+    file.read_bytes({&byte, 1});
+    EXPECT_EQ(byte, 1);
     file.seek(2);
-    EXPECT_EQ(file.read_byte(), 3);
-    EXPECT_TRUE(file.at_end());
-    EXPECT_THROW(file.read_byte(), io_error);
+    file.read_bytes({&byte, 1});
+    EXPECT_EQ(byte, 3);
+    EXPECT_EQ(file.position(), file.size()) << "at the end";
+    EXPECT_THROW(file.read_bytes({&byte, 1}), io_error);
     file.seek(1);
     file.write_byte(9);
     close_checked(file);
     EXPECT_EQ(read_file(name), (std::vector<std::uint8_t>{1, 9, 3}));
-}
-
-TEST(open_for_writing, creates_or_truncates) {
-    temp_dir dir;
-    const auto name = dir.write("data", {1, 2, 3});
-    byte_file file;
-    ASSERT_TRUE(open_for_writing(name, file));
-    file.write_byte(7);
-    close_checked(file);
-    EXPECT_EQ(read_file(name), std::vector<std::uint8_t>{7});
-    byte_file fresh;
-    ASSERT_TRUE(open_for_writing(dir.path("new"), fresh));
-    close_checked(fresh);
-    EXPECT_TRUE(read_file(dir.path("new")).empty());
-    byte_file in_missing_folder;
-    EXPECT_FALSE(open_for_writing(dir.path("no/such/file"), in_missing_folder));
 }
 
 TEST(replacing_file, replaces_the_target_only_on_commit) {

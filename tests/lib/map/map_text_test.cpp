@@ -29,7 +29,7 @@ map_bytes every_value() {
 }
 
 std::string text_of(const map_bytes& bytes) {
-    return map_data_text(sectors_from_map_data(bytes));
+    return map_data_text(sectors_of(bytes));
 }
 
 // The text with its line `number` (1-based) replaced.
@@ -90,7 +90,7 @@ TEST(map_text, names_the_types_of_the_editors_table_and_writes_other_values_as_n
 TEST(map_text, reads_comments_blank_lines_windows_line_ends_any_field_order_case_and_numbers) {
     const map_bytes bytes = as_map(chosen_map());
     std::string text = text_of(bytes);
-    const sector_record a1 = sectors_from_map_data(bytes)[1];
+    const sector_record a1 = sectors_of(bytes)[1];
     // A1 as a user might write it: fields shuffled, names in other cases, a type by number.
     text = with_line(
         text, a1_line,

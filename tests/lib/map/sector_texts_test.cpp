@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "editor/state/editor_state.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/neighbours.h"
 #include "lib/map/sector_types.h"
@@ -38,23 +37,16 @@ TEST(get_secinfo, finds_every_name_of_the_list_at_its_own_index) {
 
 class neighbour_texts : public ::testing::Test {
   protected:
-    void SetUp() override {
-        state = editor_state{};
-        fill_sector_types();
-    }
+    sector_table sectors;
 };
 
 // Around B2 (18) each neighbour's type and its four ways differ, and the way back into B2 is
 // a different field for each, so the text shows which field was taken.
 TEST_F(neighbour_texts, name_the_neighbours_type_and_its_way_back_into_the_sector) {
-    state.sectors[2] = {
-        .sector_type = 1, .way_north = 5, .way_east = 6, .way_south = 8, .way_west = 9};
-    state.sectors[34] = {
-        .sector_type = 2, .way_north = 7, .way_east = 6, .way_south = 8, .way_west = 9};
-    state.sectors[19] = {
-        .sector_type = 3, .way_north = 5, .way_east = 6, .way_south = 8, .way_west = 10};
-    state.sectors[17] = {
-        .sector_type = 4, .way_north = 5, .way_east = 11, .way_south = 8, .way_west = 9};
+    sectors[2] = {.sector_type = 1, .way_north = 5, .way_east = 6, .way_south = 8, .way_west = 9};
+    sectors[34] = {.sector_type = 2, .way_north = 7, .way_east = 6, .way_south = 8, .way_west = 9};
+    sectors[19] = {.sector_type = 3, .way_north = 5, .way_east = 6, .way_south = 8, .way_west = 10};
+    sectors[17] = {.sector_type = 4, .way_north = 5, .way_east = 11, .way_south = 8, .way_west = 9};
     const struct {
         int direction;
         const char* type;
@@ -66,8 +58,8 @@ TEST_F(neighbour_texts, name_the_neighbours_type_and_its_way_back_into_the_secto
         {west, "Woods", "River (n-s)"},   // B1's way east
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(neighbour_type_name(18, c.direction), c.type) << c.direction;
-        EXPECT_EQ(way_type_name(18, c.direction), c.way_back) << c.direction;
+        EXPECT_EQ(neighbour_type_name(sectors, 18, c.direction), c.type) << c.direction;
+        EXPECT_EQ(way_type_name(sectors, 18, c.direction), c.way_back) << c.direction;
     }
 }
 
@@ -78,18 +70,18 @@ TEST_F(neighbour_texts, give_dashes_beyond_the_edge) {
     } edges[] = {{1, north},  {1, west},    {16, north}, {16, east},  {241, south},
                  {241, west}, {256, south}, {256, east}, {128, east}, {129, west}};
     for (const auto& edge : edges) {
-        EXPECT_EQ(neighbour_type_name(edge.sector, edge.direction), "---") << edge.sector;
-        EXPECT_EQ(way_type_name(edge.sector, edge.direction), "---") << edge.sector;
+        EXPECT_EQ(neighbour_type_name(sectors, edge.sector, edge.direction), "---") << edge.sector;
+        EXPECT_EQ(way_type_name(sectors, edge.sector, edge.direction), "---") << edge.sector;
     }
 }
 
 TEST_F(neighbour_texts, say_a_value_that_names_no_type_is_unknown) {
-    state.sectors[2].sector_type = 39;
-    state.sectors[2].way_west = 255;
-    EXPECT_EQ(neighbour_type_name(1, east), "unknown (39)");
-    EXPECT_EQ(way_type_name(1, east), "unknown (255)");
-    state.sectors[2].sector_type = 38;
-    EXPECT_EQ(neighbour_type_name(1, east), "Shelter");
+    sectors[2].sector_type = 39;
+    sectors[2].way_west = 255;
+    EXPECT_EQ(neighbour_type_name(sectors, 1, east), "unknown (39)");
+    EXPECT_EQ(way_type_name(sectors, 1, east), "unknown (255)");
+    sectors[2].sector_type = 38;
+    EXPECT_EQ(neighbour_type_name(sectors, 1, east), "Shelter");
 }
 
 }  // namespace

@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/state/editor_state.h"
-
 namespace {
 
-class command_line_test : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        state = editor_state{};
-        state.program_dir = "/opt/hmktlx/";
-    }
-};
+const std::string program_dir = "/opt/hmktlx/";
 
-TEST_F(command_line_test, resolves_values_against_the_program_folder) {
+TEST(command_line, resolves_values_against_the_program_folder) {
     const struct {
         std::string value;
         std::string path;
@@ -31,11 +23,11 @@ TEST_F(command_line_test, resolves_values_against_the_program_folder) {
         {"-bin", "/opt/hmktlx/-bin"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(resolve_path(c.value), c.path) << c.value;
+        EXPECT_EQ(resolve_path(c.value, program_dir), c.path) << c.value;
     }
 }
 
-TEST_F(command_line_test, takes_options_with_their_values_left_to_right) {
+TEST(command_line, takes_options_with_their_values_left_to_right) {
     using opt = command_option;
     using args = std::vector<std::string>;
     const struct {
@@ -73,7 +65,7 @@ TEST_F(command_line_test, takes_options_with_their_values_left_to_right) {
         {"options are whole arguments", {"-bin=my.bin", "x", "-binx", "y"}, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(command_line_steps(c.arguments), c.steps) << c.what;
+        EXPECT_EQ(command_line_steps(c.arguments, program_dir), c.steps) << c.what;
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/state/editor_state.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
@@ -222,34 +221,35 @@ TEST(read_session, acts_on_each_line_before_reading_the_next) {
     EXPECT_EQ(positions, (std::vector<std::int64_t>{12, 24}));
 }
 
-class save_session_test : public ::testing::Test {
+// A session in which only a map data file is open.
+session_files only_map_data(const std::string& path) {
+    session_files files;
+    files.additional_file = path;
+    return files;
+}
+
+class write_session_test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        state = editor_state{};
-        state.program_dir = dir.prefix();
-    }
     std::string session() const { return dir.path("hmktlx.ini"); }
     temp_dir dir;
 };
 
-TEST_F(save_session_test, writes_the_four_lines_byte_for_byte) {
-    state.additional_file = "D:\\maps\\my.bin";
-    save_session();
+TEST_F(write_session_test, writes_the_four_lines_byte_for_byte) {
+    EXPECT_TRUE(write_session_file(session(), only_map_data("D:\\maps\\my.bin")));
     EXPECT_EQ(read_file(session()),
               bytes_of("[hmktlx.ini]\r\nexe=\r\nbin=D:\\maps\\my.bin\r\npcx=\r\n"));
 
-    state.basic_file = "/games/hmk.exe";
-    state.additional_file = "/maps/a=b.bin";
-    state.map_file = "/pictures/\xe4 map.pcx";
-    save_session();
+    EXPECT_TRUE(write_session_file(session(), {.basic_file = "/games/hmk.exe",
+                                               .additional_file = "/maps/a=b.bin",
+                                               .map_file = "/pictures/\xe4 map.pcx"}));
     EXPECT_EQ(read_file(session()),
               bytes_of("[hmktlx.ini]\r\nexe=/games/hmk.exe\r\nbin=/maps/a=b.bin\r\n"
                        "pcx=/pictures/\xe4 map.pcx\r\n"));
 }
 
-TEST_F(save_session_test, replaces_a_longer_previous_file_completely) {
+TEST_F(write_session_test, replaces_a_longer_previous_file_completely) {
     dir.write_text("hmktlx.ini", std::string(500, 'x'));
-    save_session();
+    EXPECT_TRUE(write_session_file(session(), {}));
     EXPECT_EQ(read_file(session()), bytes_of("[hmktlx.ini]\r\nexe=\r\nbin=\r\npcx=\r\n"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.dir()),
                             std::filesystem::directory_iterator()),
@@ -257,11 +257,11 @@ TEST_F(save_session_test, replaces_a_longer_previous_file_completely) {
         << "no temporary file is left beside it";
 }
 
-TEST_F(save_session_test, what_it_writes_reads_back_as_the_same_files) {
-    state.basic_file = "/games/hmk.exe";
-    state.additional_file = "/maps/my.bin";
-    state.map_file = "/pictures/b_map.pcx";
-    save_session();
+TEST_F(write_session_test, what_it_writes_reads_back_as_the_same_files) {
+    const session_files files = {.basic_file = "/games/hmk.exe",
+                                 .additional_file = "/maps/my.bin",
+                                 .map_file = "/pictures/b_map.pcx"};
+    ASSERT_TRUE(write_session_file(session(), files));
     byte_file file;
     ASSERT_TRUE(open_existing(session(), file));
     file_source source(file);
@@ -273,16 +273,14 @@ TEST_F(save_session_test, what_it_writes_reads_back_as_the_same_files) {
                                            {session_command::load_map, "/pictures/b_map.pcx"}}));
 }
 
-TEST_F(save_session_test, writes_nothing_and_says_nothing_when_the_file_cannot_be_created) {
-    state.additional_file = "/maps/my.bin";
-    state.program_dir = dir.path("missing") + "/";
-    EXPECT_NO_THROW(save_session());
+TEST_F(write_session_test, writes_nothing_when_the_file_cannot_be_created) {
+    const session_files files = only_map_data("/maps/my.bin");
+    EXPECT_FALSE(write_session_file(dir.path("missing") + "/hmktlx.ini", files));
     EXPECT_FALSE(std::filesystem::exists(dir.path("missing")));
 
     // A folder in the session file's place is left alone.
-    state.program_dir = dir.prefix();
     std::filesystem::create_directory(session());
-    EXPECT_NO_THROW(save_session());
+    EXPECT_FALSE(write_session_file(session(), files));
     EXPECT_TRUE(std::filesystem::is_directory(session()));
 }
 
@@ -308,13 +306,13 @@ class file_size_limit {
     void (*previous_handler_)(int) = nullptr;
 };
 
-TEST_F(save_session_test, a_failed_write_keeps_the_previous_file) {
+TEST_F(write_session_test, a_failed_write_keeps_the_previous_file) {
     const std::string previous = "[hmktlx.ini]\r\nexe=\r\nbin=/maps/old.bin\r\npcx=\r\n";
     dir.write_text("hmktlx.ini", previous);
-    state.additional_file = "/maps/" + std::string(200, 'n') + ".bin";
+    const session_files files = only_map_data("/maps/" + std::string(200, 'n') + ".bin");
     {
         const file_size_limit limit(16);
-        EXPECT_THROW(save_session(), io_error);
+        EXPECT_THROW(write_session_file(session(), files), io_error);
     }
     EXPECT_EQ(read_file(session()), bytes_of(previous));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.dir()),
@@ -323,17 +321,14 @@ TEST_F(save_session_test, a_failed_write_keeps_the_previous_file) {
         << "the unfinished file is removed";
 }
 
-TEST_F(save_session_test, is_saved_beside_a_program_in_a_read_only_folder) {
+TEST_F(write_session_test, is_saved_beside_a_program_in_a_read_only_folder) {
     // The program installed in a folder the user may not create files in, with a hmktlx.ini
     // there that the user may write.
     dir.write_text("hmktlx.ini", "[hmktlx.ini]\r\nexe=\r\nbin=/maps/old.bin\r\npcx=\r\n");
     ::chmod(dir.dir().c_str(), 0755);
     ::chmod(session().c_str(), 0666);
-    state.additional_file = "/maps/new.bin";
-    const auto result = run_unprivileged([] {
-        save_session();
-        return true;
-    });
+    const auto result = run_unprivileged(
+        [&] { return write_session_file(session(), only_map_data("/maps/new.bin")); });
     if (!result) {
         GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
     }

@@ -29,6 +29,9 @@ TEST(file_source, reads_what_the_file_holds_wherever_it_is_moved) {
     file_source from_file(file);
     memory_source from_memory(bytes);
     EXPECT_EQ(from_file.size(), static_cast<std::int64_t>(bytes.size()));
+    // What a reader's error names.
+    EXPECT_EQ(from_file.name(), path);
+    EXPECT_EQ(from_memory.name(), "");
 
     struct step {
         std::int64_t seek;  // -1: read on from where the last read ended

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The editor's session file: hmktlx.ini beside the program, which remembers state.basic_file,
+// state.additional_file and state.map_file for "Last Session".
+
+// state.program_dir followed by "hmktlx.ini".
+std::string session_file_path();
+
+// Writes the four lines for the files in use. When the file cannot be created nothing is
+// written and nothing is shown; a failure while writing (io_error) leaves the previous file as
+// it was.
+void save_session();
