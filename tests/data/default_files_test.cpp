@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/state/editor_state.h"
 #include "lib/exe/basic_reader.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/map_data.h"
@@ -124,7 +123,6 @@ TEST_F(default_files, enemies_grow_towards_castren) {
 }
 
 TEST(default_basic_files, hold_plausible_groups_and_mines_beside_their_towns) {
-    state = editor_state{};
     const auto mines = read_default_mines(program_dir() + "tlx_mine.dat");
     const auto groups = read_default_groups(program_dir() + "tlx_basic.dat");
     ASSERT_TRUE(mines && groups);
