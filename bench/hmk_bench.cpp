@@ -37,7 +37,7 @@ std::vector<std::uint8_t> read_whole(const std::string& path) {
         std::fprintf(stderr, "cannot open %s\n", path.c_str());
         std::exit(1);
     }
-    file.read_bytes(bytes);
+    file_source(file).read_exact(bytes);
     return bytes;
 }
 
@@ -147,11 +147,16 @@ std::string make_executable(const std::string& folder, int build) {
 void open_executable(benchmark::State& run, const std::string& path, int build) {
     for (auto _ : run) {
         byte_file exe;
-        if (detect_build(path) != build || !exe.open_existing(path) || !is_of_build(exe, build)) {
+        if (detect_build(path) != build || !exe.open_existing(path)) {
             run.SkipWithError("not recognised");
             break;
         }
-        benchmark::DoNotOptimize(read_executable_basic(exe, build));
+        file_source source(exe);
+        if (!is_of_build(source, build)) {
+            run.SkipWithError("not recognised");
+            break;
+        }
+        benchmark::DoNotOptimize(read_executable_basic(source, build));
         close_checked(exe);
     }
 }
@@ -181,11 +186,13 @@ std::optional<basic_settings> default_settings() {
     return basic_settings{*mines, *groups};
 }
 
+// The executable is unpatched and the shipped payloads hold no patch code, so the save keeps it
+// unpatched: the three blocks are written, the patch areas keep their bytes.
 void save_executable(benchmark::State& run, const std::string& path, int build) {
     const basic_settings settings = default_settings().value();
     for (auto _ : run) {
         if (detect_build(path) != build ||
-            !write_executable_basic(path, build, settings, true, HMK_PROGRAM_DIR)) {
+            !write_executable_basic(path, build, settings, false, HMK_PROGRAM_DIR)) {
             run.SkipWithError("not saved");
             break;
         }

@@ -21,6 +21,7 @@
 #include "lib/exe/detection.h"
 #include "lib/exe/income.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 
 namespace {
@@ -72,10 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // smaller), and a laid-over file can only be its own build.
         std::abort();
     }
-    byte_file exe;
-    if (!exe.open_existing(scratch_file())) {
+    byte_file file;
+    if (!file.open_existing(scratch_file())) {
         std::abort();
     }
+    file_source exe(file);
     // Checked again as that build, whatever detection said, as a read checks it: only a file
     // that still is that build is read.
     if (is_of_build(exe, build) != recognised) {

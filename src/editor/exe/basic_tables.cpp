@@ -6,6 +6,7 @@
 #include "lib/exe/detection.h"
 #include "lib/exe/write_basic.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 
 namespace {
@@ -56,12 +57,12 @@ bool load_basic_defaults() {
            read_enemy_defaults(state.program_dir + enemy_defaults_name);
 }
 
-bool read_mine_blocks(byte_file& exe) {
+bool read_mine_blocks(byte_source& exe) {
     state.mines = read_mines(exe, state.version_index);
     return true;
 }
 
-bool read_enemy_block(byte_file& exe) {
+bool read_enemy_block(byte_source& exe) {
     store_group_data(read_enemy_groups(exe, state.version_index));
     return true;
 }
@@ -74,13 +75,14 @@ bool read_basic(const std::string& path, bool& patched) {
     // The file may have been replaced since its build was recognised. Read it only while it
     // still is that build, so every block lies inside it and the tables are never left half
     // replaced by a file that ends early.
-    if (!is_of_build(exe, state.version_index)) {
+    file_source source(exe);
+    if (!is_of_build(source, state.version_index)) {
         close_checked(exe);
         return false;
     }
-    read_mine_blocks(exe);
-    read_enemy_block(exe);
-    patched = is_patched(exe, state.version_index);
+    read_mine_blocks(source);
+    read_enemy_block(source);
+    patched = is_patched(source, state.version_index);
     close_checked(exe);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class byte_file;
+class byte_source;
 
 // The mines, groups and towns of the editor state, filled from the default files and from an
 // executable, and written into one.
@@ -25,8 +25,8 @@ bool load_basic_defaults();
 
 // The blocks of the build state.version_index from an open executable into the tables; always
 // true.
-bool read_mine_blocks(byte_file& exe);
-bool read_enemy_block(byte_file& exe);
+bool read_mine_blocks(byte_source& exe);
+bool read_enemy_block(byte_source& exe);
 
 // Mines and groups from the executable of build state.version_index, and whether it carries
 // the patch. False when the file cannot be opened or is no longer of that build; the tables

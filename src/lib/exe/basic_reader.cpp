@@ -7,12 +7,13 @@
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 
 namespace {
 
 // Reads a whole block before anything is made of it, so a file that ends early gives nothing.
-std::vector<std::uint8_t> read_block(byte_file& file, std::size_t count) {
+std::vector<std::uint8_t> read_block(byte_source& file, std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
     const std::size_t found = file.read_some(bytes);
     if (found != count) {
@@ -22,7 +23,7 @@ std::vector<std::uint8_t> read_block(byte_file& file, std::size_t count) {
     return bytes;
 }
 
-std::vector<std::uint8_t> read_block_at(byte_file& file, std::int64_t offset, std::size_t count) {
+std::vector<std::uint8_t> read_block_at(byte_source& file, std::int64_t offset, std::size_t count) {
     file.seek(offset);
     return read_block(file, count);
 }
@@ -34,7 +35,8 @@ std::optional<std::vector<std::uint8_t>> read_default_file(const std::string& pa
     if (!file.open_for_reading(path)) {
         return std::nullopt;
     }
-    auto bytes = read_block(file, count);
+    file_source source(file);
+    auto bytes = read_block(source, count);
     close_checked(file);
     return bytes;
 }
@@ -59,17 +61,17 @@ std::optional<enemy_group_table> read_default_groups(const std::string& path) {
     return groups_from_block(*bytes);
 }
 
-mine_table read_mines(byte_file& exe, int build) {
+mine_table read_mines(byte_source& exe, int build) {
     const auto mines = read_block_at(exe, mine_block_of(build), mine_block_size);
     const auto incomes = read_block_at(exe, income_block_of(build), income_block_size);
     return mines_from_blocks(mines, incomes);
 }
 
-enemy_group_table read_enemy_groups(byte_file& exe, int build) {
+enemy_group_table read_enemy_groups(byte_source& exe, int build) {
     return groups_from_block(read_block_at(exe, enemy_block_of(build), enemy_block_size));
 }
 
-executable_basic read_executable_basic(byte_file& exe, int build) {
+executable_basic read_executable_basic(byte_source& exe, int build) {
     executable_basic found;
     found.settings.mines = read_mines(exe, build);
     found.settings.enemy_groups = read_enemy_groups(exe, build);

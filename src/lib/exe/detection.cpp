@@ -6,6 +6,7 @@
 
 #include "lib/exe/builds.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 #include "lib/text/text_helpers.h"
 
@@ -20,12 +21,13 @@ int detect_build(const std::string& path) {
     if (!open_existing(path, exe)) {
         return -1;
     }
-    const int build = detect_build(exe);
+    file_source source(exe);
+    const int build = detect_build(source);
     close_checked(exe);
     return build;
 }
 
-int detect_build(byte_file& exe) {
+int detect_build(byte_source& exe) {
     int found = -1;
     for (int build = 1; build <= build_count; ++build) {
         if (is_of_build(exe, build)) {
@@ -35,7 +37,7 @@ int detect_build(byte_file& exe) {
     return found;
 }
 
-bool signature_at(byte_file& exe, std::int64_t offset) {
+bool signature_at(byte_source& exe, std::int64_t offset) {
     try {
         exe.seek(offset);
     } catch (const io_error&) {
@@ -43,15 +45,15 @@ bool signature_at(byte_file& exe, std::int64_t offset) {
         return false;
     }
     std::vector<std::uint8_t> found(release_signature.size());
-    exe.read_bytes(found);
+    exe.read_exact(found);
     return std::equal(found.begin(), found.end(), release_signature.begin());
 }
 
-bool signature_matches(byte_file& exe, int build) {
+bool signature_matches(byte_source& exe, int build) {
     return signature_at(exe, known_build_of(build).signature_offset);
 }
 
-bool is_of_build(byte_file& exe, int build) {
+bool is_of_build(byte_source& exe, int build) {
     // The size is compared first, so the signature is only read inside a file of the build's
     // size.
     return exe.size() == known_build_of(build).file_size && signature_matches(exe, build);
@@ -66,7 +68,7 @@ int build_of_size(std::int64_t size) {
     return -1;
 }
 
-std::string why_no_known_build(byte_file& exe) {
+std::string why_no_known_build(byte_source& exe) {
     const std::int64_t size = exe.size();
     const int build = build_of_size(size);
     if (build < 0) {
@@ -78,10 +80,10 @@ std::string why_no_known_build(byte_file& exe) {
            decimal_text(facts.signature_offset);
 }
 
-bool is_patched(byte_file& exe, int build) {
+bool is_patched(byte_source& exe, int build) {
     exe.seek(patch_entry_of(build, marker_entry_of(build)).exe_offset);
     std::vector<std::uint8_t> found(patch_marker.size());
-    exe.read_bytes(found);
+    exe.read_exact(found);
     return std::equal(
         found.begin(), found.end(), patch_marker.begin(), patch_marker.end(),
         [](std::uint8_t byte, char letter) { return byte == static_cast<std::uint8_t>(letter); });

@@ -8,6 +8,7 @@
 #include "lib/exe/detection.h"
 #include "lib/io/backup_file.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 #include "lib/io/io_error.h"
 
@@ -48,7 +49,8 @@ payload read_payload(const std::string& path, int build) {
     if (!file.open_for_reading(path)) {
         return {};
     }
-    const auto size = file.size();
+    file_source source(file);
+    const auto size = source.size();
     payload found;
     for (int entry = 1; entry <= patch_entry_count; ++entry) {
         const auto patch = patch_entry_of(build, entry);
@@ -61,8 +63,8 @@ payload read_payload(const std::string& path, int build) {
         }
         patch_area area{patch.exe_offset,
                         std::vector<std::uint8_t>(static_cast<std::size_t>(patch.length))};
-        file.seek(patch.source_offset);
-        file.read_bytes(area.bytes);
+        source.seek(patch.source_offset);
+        source.read_exact(area.bytes);
         found.areas.push_back(std::move(area));
     }
     close_checked(file);
@@ -101,7 +103,8 @@ bool open_of_build(const std::string& path, int build, byte_file& exe) {
     if (!open_existing(path, exe)) {
         return false;
     }
-    if (!is_of_build(exe, build)) {
+    file_source source(exe);
+    if (!is_of_build(source, build)) {
         close_checked(exe);
         return false;
     }
@@ -138,7 +141,8 @@ bool write_executable_basic(const std::string& path, int build, const basic_sett
     // Without patch code the patch areas keep their bytes: zeros copied over the game's code
     // would ruin the game. That is only right while the executable already is as the box asks.
     const bool write_patch = patch.kind == payload_kind::code;
-    if (!write_patch && is_patched(exe, build) != patch_wanted) {
+    file_source source(exe);
+    if (!write_patch && is_patched(source, build) != patch_wanted) {
         close_checked(exe);
         throw io_error(no_patch_code_text(path, payload_path, patch.kind, patch_wanted, build));
     }

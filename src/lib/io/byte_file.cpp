@@ -60,12 +60,6 @@ void byte_file::fail(const std::string& what) const {
     throw io_error(what + " (" + name_ + ")");
 }
 
-void byte_file::read_bytes(std::span<std::uint8_t> bytes) {
-    if (read_some(bytes) != bytes.size()) {
-        fail("Read beyond end of file");
-    }
-}
-
 std::size_t byte_file::read_some(std::span<std::uint8_t> bytes) {
     if (file_ == nullptr) {
         fail("File not open");

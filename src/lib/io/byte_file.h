@@ -35,7 +35,6 @@ class byte_file {
     bool is_open() const { return file_ != nullptr; }
     const std::string& name() const { return name_; }
 
-    void read_bytes(std::span<std::uint8_t> bytes);
     // Reads up to bytes.size() bytes; returns how many were read (fewer only at the end).
     std::size_t read_some(std::span<std::uint8_t> bytes);
     void write_byte(std::uint8_t value);

@@ -15,12 +15,11 @@
 
 namespace {
 
-std::string map_export(byte_file& file) {
-    file_source source(file);
-    return map_data_text(read_sector_table(source));
+std::string map_export(byte_source& file) {
+    return map_data_text(read_sector_table(file));
 }
 
-std::string basic_export(byte_file& file, int build) {
+std::string basic_export(byte_source& file, int build) {
     const executable_basic found = read_executable_basic(file, build);
     const std::string about =
         std::string(known_build_of(build).label) + (found.patched ? ", patched" : ", not patched");
@@ -56,16 +55,17 @@ std::unique_ptr<tool_command> make_export_command() {
 std::string export_text(const std::string& path) {
     byte_file file;
     open_to_read(path, file);
+    file_source source(file);
     std::string text;
-    if (file.size() == static_cast<std::int64_t>(map_data_size)) {
-        text = map_export(file);
-    } else if (const int build = detect_build(file); build > 0) {
-        text = basic_export(file, build);
+    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
+        text = map_export(source);
+    } else if (const int build = detect_build(source); build > 0) {
+        text = basic_export(source, build);
     } else {
         throw tool_error(path +
                          ": neither a map data file (2304 bytes) nor a game executable of a known "
                          "build: " +
-                         why_no_known_build(file));
+                         why_no_known_build(source));
     }
     close_checked(file);
     return text;

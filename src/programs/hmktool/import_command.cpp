@@ -7,6 +7,7 @@
 #include "lib/exe/detection.h"
 #include "lib/exe/write_basic.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
@@ -41,8 +42,9 @@ void import_basic_data(const std::string& text_path, const std::string& text,
     if (!exe.open_for_reading(target)) {
         throw tool_error(target + ": cannot be opened as a game executable; nothing was written");
     }
-    const int build = detect_build(exe);
-    const std::string reason = build < 0 ? why_no_known_build(exe) : "";
+    file_source source(exe);
+    const int build = detect_build(source);
+    const std::string reason = build < 0 ? why_no_known_build(source) : "";
     close_checked(exe);
     if (build < 0) {
         throw tool_error(target + ": not a game executable of a known build: " + reason +

@@ -35,7 +35,7 @@ bool has_extension(const std::string& path, const std::string& extension) {
            same_text_ignoring_case(path.substr(path.size() - extension.size()), extension);
 }
 
-void describe_executable(byte_file& file, std::ostream& out) {
+void describe_executable(byte_source& file, std::ostream& out) {
     const int build = detect_build(file);
     if (build < 0) {
         out << "  game executable of no known build: " << why_no_known_build(file) << '\n';
@@ -175,7 +175,7 @@ void describe_file(const std::string& path, std::ostream& out) {
     if (size == static_cast<std::int64_t>(map_data_size)) {
         describe_map_data(source, out);
     } else if (build_of_size(size) > 0 || starts_with(head, "MZ") || has_extension(path, ".exe")) {
-        describe_executable(file, out);
+        describe_executable(source, out);
     } else if (!head.empty() && head[0] == pcx_manufacturer) {
         describe_pcx(source, out);
     } else if (starts_with(head, session_heading) || has_extension(path, session_file_name)) {

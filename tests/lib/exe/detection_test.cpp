@@ -4,6 +4,7 @@
 
 #include "lib/exe/builds.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "support/exe_fixture.h"
 
 namespace {
@@ -82,8 +83,9 @@ TEST(detect_build, rejects_a_changed_signature_byte_and_a_missing_file) {
 TEST(signature_at, counts_a_position_the_file_cannot_take_as_a_mismatch) {
     temp_dir dir;
     const auto exe = make_executable(dir, 1);
-    byte_file file;
-    ASSERT_TRUE(open_existing(exe, file));
+    byte_file opened;
+    ASSERT_TRUE(open_existing(exe, opened));
+    file_source file(opened);
     EXPECT_TRUE(signature_matches(file, 1));
     EXPECT_TRUE(signature_matches(file, 2)) << "builds 1 and 2 share the offset";
     EXPECT_TRUE(signature_at(file, sheet_of(1).signature_offset));
@@ -101,7 +103,8 @@ TEST(is_patched, reads_the_marker_entry_case_sensitively) {
         const auto patched = [&] {
             byte_file file;
             EXPECT_TRUE(open_existing(exe, file));
-            return is_patched(file, sheet.build);
+            file_source source(file);
+            return is_patched(source, sheet.build);
         };
         EXPECT_FALSE(patched());
         patch_file(exe, sheet.marker_offset, upper);
@@ -117,7 +120,8 @@ TEST(is_patched, reads_entry_4_of_the_beta_build_not_its_entry_3) {
     patch_file(exe, 2684399, {'m', 'a', 'p', '.', 'b', 'i', 'n'});
     byte_file file;
     ASSERT_TRUE(open_existing(exe, file));
-    EXPECT_FALSE(is_patched(file, 5));
+    file_source source(file);
+    EXPECT_FALSE(is_patched(source, 5));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_reader.h"
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 #include "support/exe_fixture.h"
 #include "support/unprivileged.h"
@@ -74,7 +75,8 @@ basic_settings unread_settings() {
 executable_basic read_back(const std::string& path, int build) {
     byte_file exe;
     EXPECT_TRUE(exe.open_existing(path));
-    return read_executable_basic(exe, build);
+    file_source source(exe);
+    return read_executable_basic(source, build);
 }
 
 // A save with the payloads of the test's program folder.

@@ -1,4 +1,5 @@
 #include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 
 #include <sys/stat.h>
 
@@ -61,13 +62,14 @@ TEST(byte_file, reads_writes_and_raises_past_the_end) {
     ASSERT_TRUE(open_existing(name, file));
     EXPECT_EQ(file.size(), 3);
     std::uint8_t byte = 0;
-    file.read_bytes({&byte, 1});
+    file_source source(file);
+    source.read_exact({&byte, 1});
     EXPECT_EQ(byte, 1);
-    file.seek(2);
-    file.read_bytes({&byte, 1});
+    source.seek(2);
+    source.read_exact({&byte, 1});
     EXPECT_EQ(byte, 3);
-    EXPECT_EQ(file.position(), file.size()) << "at the end";
-    EXPECT_THROW(file.read_bytes({&byte, 1}), io_error);
+    EXPECT_EQ(source.position(), source.size()) << "at the end";
+    EXPECT_THROW(source.read_exact({&byte, 1}), io_error);
     file.seek(1);
     file.write_byte(9);
     close_checked(file);
