@@ -1,13 +1,10 @@
 #include "programs/hmktool/map_file.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
-#include <system_error>
 
 #include "lib/io/byte_file.h"
 #include "lib/io/data_files.h"
 #include "lib/map/map_data.h"
-#include "lib/text/text_helpers.h"
 #include "programs/hmktool/tool_command.h"
 #include "programs/hmktool/tool_files.h"
 
@@ -23,12 +20,6 @@ sector_table read_map_file(const std::string& path) {
     file.read_bytes(bytes);
     close_checked(file);
     return sectors_from_map_data(bytes);
-}
-
-std::string program_folder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : directory_of(program.string());
 }
 
 void add_map_options(CLI::App& command, std::string& file, std::string& reference) {
