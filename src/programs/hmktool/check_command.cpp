@@ -42,7 +42,7 @@ CLI::App* check_command::add_to(CLI::App& program) {
 
 int check_command::run() {
     const sector_table sectors = read_map_file(file_);
-    const sector_table reference = read_reference_map(reference_);
+    const sector_table reference = read_reference_map_file(reference_);
     bool found = false;
     for (const way_finding& finding : find_way_problems(sectors, reference)) {
         if (!is_ignored(ignored_, finding.kind)) {

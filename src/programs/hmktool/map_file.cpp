@@ -29,6 +29,6 @@ void add_map_options(CLI::App& command, std::string& file, std::string& referenc
                        "beside hmktool)");
 }
 
-sector_table read_reference_map(const std::string& reference) {
+sector_table read_reference_map_file(const std::string& reference) {
     return read_map_file(reference.empty() ? program_folder() + map_defaults_name : reference);
 }

@@ -17,8 +17,9 @@ class App;
 // The map data file a command works on, as its first argument, and the map whose ways off
 // the edge count as right (--reference; the default map data beside the program when empty).
 void add_map_options(CLI::App& command, std::string& file, std::string& reference);
-sector_table read_reference_map(const std::string& reference);
+sector_table read_reference_map_file(const std::string& reference);
 
 // The folder of the running hmktool with its trailing separator: the default data files
-// (tlx_add.dat, tlx_map.bmp) lie beside the program, as they do beside the editor.
+// (tlx_add.dat, tlx_map.bmp) lie beside the program, as they do beside the editor. Each kind
+// of host finds it its own way (platform/program_folder_*.cpp).
 std::string program_folder();

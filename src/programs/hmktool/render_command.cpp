@@ -22,7 +22,7 @@ CLI::App* render_command::add_to(CLI::App& program) {
 
 int render_command::run() {
     const sector_table sectors = read_map_file(file_);
-    const sector_table reference = read_reference_map(reference_);
+    const sector_table reference = read_reference_map_file(reference_);
     const std::string default_picture = program_folder() + default_picture_name;
     const render_request request{&sectors, &reference, picture_.c_str(), default_picture.c_str(),
                                  output_.c_str()};
