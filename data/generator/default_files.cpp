@@ -1,13 +1,13 @@
 #include "default_files.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "editor/state/editor_state.h"
 #include "lib/exe/basic_data.h"
 #include "lib/exe/income.h"
 #include "lib/exe/versions.h"
 #include "lib/grid/sector_grid.h"
+#include "lib/io/hmk_error.h"
 #include "lib/map/map_data.h"
 #include "lib/text/text_helpers.h"
 
@@ -56,7 +56,7 @@ void write_default_map_data(const world& w, const std::string& path) {
         };
     }
     if (!write_map_data(path)) {
-        throw std::runtime_error("cannot write " + path);
+        throw hmk_error("cannot write " + path);
     }
 }
 
