@@ -14,8 +14,8 @@
 //   source_error  data/generator    a mistake in a source of the default data files
 //
 // Who catches what:
-//   - the editor's handler wrapper (editor/state/handler.h) catches hmk_error, and whatever
-//     else a handler lets out, and shows its text in the general error report;
+//   - the editor's handler wrapper (editor/state/handler.h) catches hmk_error, and any other
+//     standard exception a handler lets out, and shows its text in the general error report;
 //   - the map picture load (editor/picture/map_image.cpp) catches every failure of a load as
 //     a whole and shows its one message;
 //   - each text reader turns text_fault into its result, so no text_fault leaves a reader;
