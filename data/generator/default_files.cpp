@@ -1,11 +1,11 @@
 #include "default_files.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "lib/exe/basic_data.h"
 #include "lib/exe/builds.h"
 #include "lib/grid/sector_grid.h"
+#include "lib/io/hmk_error.h"
 #include "lib/map/map_data.h"
 #include "lib/text/text_helpers.h"
 
@@ -55,7 +55,7 @@ void write_default_map_data(const world& w, const std::string& path) {
         };
     }
     if (!write_map_data_file(path, sectors)) {
-        throw std::runtime_error("cannot write " + path);
+        throw hmk_error("cannot write " + path);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "default_files.h"
 #include "lib/io/data_files.h"
+#include "lib/io/hmk_error.h"
 #include "map_picture.h"
 #include "source_text.h"
 #include "world.h"
@@ -35,7 +36,7 @@ void write_file(const std::filesystem::path& target, const bytes& content) {
         out.write(reinterpret_cast<const char*>(content.data()),
                   static_cast<std::streamsize>(content.size()));
         if (!out.flush()) {
-            throw std::runtime_error(temporary.string() + ": cannot be written");
+            throw hmk_error(temporary.string() + ": cannot be written");
         }
     }
     std::filesystem::rename(temporary, target);
@@ -46,7 +47,7 @@ bytes bmp_bytes(const QImage& picture) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "BMP")) {
-        throw std::runtime_error("the map picture cannot be turned into a bitmap");
+        throw hmk_error("the map picture cannot be turned into a bitmap");
     }
     return bytes(data.begin(), data.end());
 }

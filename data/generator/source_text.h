@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "lib/io/hmk_error.h"
 
 // The readable sources of the default files: plain text in sections headed "[name]". Lines
 // that begin with "#" are comments; blank lines are skipped.
@@ -27,9 +28,9 @@ struct source_file {
 source_file read_source(const std::filesystem::path& path);
 
 // A mistake in a source file, named by file and line so that it can be mended there.
-class source_error : public std::runtime_error {
+class source_error : public hmk_error {
   public:
-    using std::runtime_error::runtime_error;
+    using hmk_error::hmk_error;
 };
 [[noreturn]] void fail_at(const source_line& line, const std::string& what);
 

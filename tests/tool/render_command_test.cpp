@@ -99,6 +99,26 @@ TEST(hmktool_render, reads_a_chosen_pcx_by_its_content_whatever_its_name) {
     EXPECT_EQ(image.pixel(bare_pixel_of(120)), qRgb(200, 0, 90));
 }
 
+// hmktool finds its data files and its Qt module beside itself, wherever its folder is copied.
+TEST(hmktool_render, runs_from_a_copy_of_its_folder_with_what_lies_beside_the_copy) {
+    temp_dir dir;
+    for (const std::filesystem::path built :
+         {HMKTOOL, HMK_QT_MODULE, HMK_PROGRAM_DIR "tlx_add.dat"}) {
+        std::filesystem::copy_file(built, dir.path(built.filename().string()));
+    }
+    // The copy's own default picture, unlike the one beside the built program.
+    dir.write("tlx_map.bmp", solid_bmp(40, 30, 120, 40, 160));
+    const std::string output = dir.path("copy.png");
+    const process_result result =
+        run_process({dir.path(std::filesystem::path(HMKTOOL).filename().string()), "render",
+                     dir.path("tlx_add.dat"), "-o", output},
+                    {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QImage image(QString::fromStdString(output), "PNG");
+    ASSERT_EQ(image.size(), rendered_size);
+    EXPECT_EQ(image.pixel(bare_pixel_of(120)), qRgb(120, 40, 160));
+}
+
 TEST(hmktool_render, refuses_a_bad_map_picture_or_output_with_status_2_and_writes_nothing) {
     temp_dir dir;
     const std::string map = default_map_path();

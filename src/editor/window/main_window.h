@@ -124,7 +124,9 @@ class TForm1 : public QWidget {
 // button as its sender.
 void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*));
 
-// Handlers the window binds, each defined beside the logic it drives.
+// The window's bindings of the commands and pages, one file of the window for each group
+// (bind_*.cpp); the handlers they bind live with their logic in editor/map, editor/exe,
+// editor/picture, editor/session and page_switching.cpp.
 void bind_sector_commands(TForm1& form);
 void bind_basic_commands(TForm1& form);
 void bind_map_commands(TForm1& form);

@@ -16,6 +16,9 @@ void get_coords(TForm1& form, QPoint at);
 // the map's keys, which act as clicks on the sector they name.
 void pick_sector(TForm1& form, int index);
 
-// Show or store the current record of the active page.
+// Show or store the current record of the active page. They stay as the window's dispatch
+// between the pages, though nothing calls them: loading the default map data shows its first
+// sector with additional2form itself (as data2form would on "Additional Settings"), because
+// the map commands lie below the window, and storing is always done for a known page.
 void data2form(TForm1& form);
 void form2data(TForm1& form);

@@ -90,7 +90,9 @@ class TDecoder {
     virtual void ReadPalette(byte_source& input, std::uint8_t* block) = 0;
     virtual int PaletteSize() const = 0;
     // Writes the whole BMP into output; 1 when the image is complete. A header no real
-    // picture has raises image_error, input that ends early io_error.
+    // picture has raises image_error, input that ends early io_error. Both decoders here
+    // complete the image or raise, so they always give 1; the status stays because it is the
+    // decoders' contract with ConvertToBMP, which gives no picture for any other value.
     virtual int Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) = 0;
 
     // Decodes at least count bytes of the current line into row, which must hold

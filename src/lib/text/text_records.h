@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "lib/io/hmk_error.h"
 
 // The readable text forms of the editor's files share one shape: a heading line, then one
 // record per line, each a few bare words followed by fields written key=value, where a value
@@ -23,11 +24,11 @@ struct text_error {
     std::string message() const;
 };
 
-// Raised while a text is read; each reader turns it into its result at its boundary.
-class text_fault : public std::exception {
+// Raised while a text is read; each reader turns it into its result at its boundary. Its
+// text is the error's message.
+class text_fault : public hmk_error {
   public:
-    explicit text_fault(text_error error) : error(std::move(error)) {}
-    const char* what() const noexcept override { return "text_fault"; }
+    explicit text_fault(text_error error) : hmk_error(error.message()), error(std::move(error)) {}
     text_error error;
 };
 

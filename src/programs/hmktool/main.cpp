@@ -2,7 +2,7 @@
 #include <exception>
 #include <iostream>
 
-#include "lib/io/io_error.h"
+#include "lib/io/hmk_error.h"
 #include "programs/hmktool/tool_commands.h"
 
 namespace {
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     } catch (const tool_error& error) {
         std::cerr << "hmktool: " << error.what() << '\n';
         return error.status;
-    } catch (const io_error& error) {
+    } catch (const hmk_error& error) {
         std::cerr << "hmktool: " << error.what() << '\n';
         return exit_usage;
     }

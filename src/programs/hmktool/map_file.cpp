@@ -1,14 +1,11 @@
 #include "programs/hmktool/map_file.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
-#include <system_error>
 
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 #include "lib/map/map_data.h"
-#include "lib/text/text_helpers.h"
 #include "programs/hmktool/tool_command.h"
 #include "programs/hmktool/tool_files.h"
 
@@ -24,12 +21,6 @@ sector_table read_map_argument(const std::string& path) {
     const sector_table sectors = read_sector_table(source);
     close_checked(file);
     return sectors;
-}
-
-std::string program_folder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : directory_of(program.string());
 }
 
 void add_map_options(CLI::App& command, std::string& file, std::string& reference) {

@@ -21,5 +21,6 @@ void add_map_options(CLI::App& command, std::string& file, std::string& referenc
 sector_table read_reference_argument(const std::string& reference);
 
 // The folder of the running hmktool with its trailing separator: the default data files
-// (tlx_add.dat, tlx_map.bmp) lie beside the program, as they do beside the editor.
+// (tlx_add.dat, tlx_map.bmp) lie beside the program, as they do beside the editor. Each kind
+// of host finds it its own way (platform/program_folder_*.cpp).
 std::string program_folder();

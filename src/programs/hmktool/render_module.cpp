@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "draw/map_overlay.h"
@@ -11,6 +10,7 @@
 #include "draw/overlay_legend.h"
 #include "draw/pcx_bitmap.h"
 #include "lib/grid/sector_grid.h"
+#include "lib/io/hmk_error.h"
 #include "programs/hmktool/offscreen_gui.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/qt_module_error.h"
@@ -28,8 +28,7 @@ QImage load_picture(const std::string& chosen, const std::string& default_pictur
         return bitmap.image();
     } catch (const std::exception& error) {
         const std::string& name = chosen.empty() ? default_picture : chosen;
-        throw std::runtime_error(name + ": not a picture the editor can show (" + error.what() +
-                                 ")");
+        throw hmk_error(name + ": not a picture the editor can show (" + error.what() + ")");
     }
 }
 
@@ -53,7 +52,7 @@ QImage render_map(const QImage& picture, const sector_table& sectors,
 void save_png(const QImage& image, const std::string& path) {
     QSaveFile file(QString::fromLocal8Bit(path.c_str()));
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        throw std::runtime_error(path + ": cannot be written");
+        throw hmk_error(path + ": cannot be written");
     }
 }
 

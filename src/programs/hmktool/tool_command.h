@@ -1,7 +1,8 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "lib/io/hmk_error.h"
 
 namespace CLI {
 class App;
@@ -13,10 +14,10 @@ class App;
 enum exit_status : int { exit_done = 0, exit_findings = 1, exit_usage = 2 };
 
 // A failure that ends a command: printed on standard error, the program exits with `status`.
-class tool_error : public std::runtime_error {
+class tool_error : public hmk_error {
   public:
     explicit tool_error(const std::string& text, exit_status status = exit_usage)
-        : std::runtime_error(text), status(status) {}
+        : hmk_error(text), status(status) {}
     exit_status status;
 };
 

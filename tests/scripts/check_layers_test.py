@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The layer check run on small source trees made for each case: a clean tree passes, and
+each kind of upward dependency fails with the file, the line and what it names."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                     "check-layers")
+
+# A tree that keeps every rule, with the near misses the check must let pass: a comment
+# that ends a sentence with "state.", a member called state, Qt named only in a comment of
+# the library's CMake file, and includes down the layers.
+CLEAN_TREE = {
+    "lib/CMakeLists.txt": "# No Qt6::Gui here.\nadd_library(hmk_lib STATIC)\n"
+                          "add_subdirectory(io)\n",
+    "lib/io/CMakeLists.txt": "target_sources(hmk_lib PRIVATE bytes.cpp\n"
+                             "    ${CMAKE_CURRENT_SOURCE_DIR}/bytes.h)\n",
+    "lib/io/bytes.h": "#pragma once\n#include <string>\n// Keeps no state.\n",
+    "lib/io/bytes.cpp": '#include "lib/io/bytes.h"\nint f(S s) { return s.state.x; }\n',
+    "lib/map/map.h": '#pragma once\n#include "lib/io/bytes.h"\n',
+    "draw/CMakeLists.txt": "target_link_libraries(hmk_draw PUBLIC hmk_lib Qt6::Gui)\n",
+    "draw/overlay.cpp": '#include <QPainter>\n#include "lib/map/map.h"\n',
+    "editor/state/editor_state.h": '#pragma once\n#include "lib/map/map.h"\n',
+    "editor/window/window.cpp": '#include "editor/state/editor_state.h"\n'
+                                '#include "draw/overlay.h"\n',
+    "programs/tool/main.cpp": '#include "editor/window/window.h"\n#include "lib/io/bytes.h"\n',
+}
+
+
+def make_tree(root, files):
+    for path, text in files.items():
+        full = os.path.join(root, "src", path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as file:
+            file.write(text)
+
+
+def run_check(files):
+    with tempfile.TemporaryDirectory() as root:
+        make_tree(root, files)
+        done = subprocess.run([sys.executable, CHECK, os.path.join(root, "src")],
+                              capture_output=True, text=True, check=False)
+        return done.returncode, done.stdout + done.stderr
+
+
+class LayerCheckTest(unittest.TestCase):
+    def test_clean_tree_passes(self):
+        status, output = run_check(CLEAN_TREE)
+        self.assertEqual(status, 0, output)
+        self.assertIn("clean", output)
+
+    def test_each_upward_dependency_fails_naming_where(self):
+        # (what the case adds to the clean tree, what the report must say)
+        cases = [
+            ({"lib/map/sectors.cpp": '#include "lib/io/bytes.h"\n'
+                                     '#include "editor/state/editor_state.h"\n'},
+             'src/lib/map/sectors.cpp:2: "editor/state/editor_state.h"'),
+            ({"lib/io/text.h": "#pragma once\n#include <QString>\n"},
+             "src/lib/io/text.h:2: <QString>"),
+            ({"lib/io/extra.h": '#include "gtest/gtest.h"\n'},
+             'src/lib/io/extra.h:1: "gtest/gtest.h"'),
+            ({"draw/legend.cpp": '#include "editor/window/window.h"\n'},
+             'src/draw/legend.cpp:1: "editor/window/window.h"'),
+            ({"draw/strips.cpp": '#include "programs/tool/tool.h"\n'},
+             'src/draw/strips.cpp:1: "programs/tool/tool.h"'),
+            ({"editor/map/page.cpp": '\n#include "programs/tool/tool.h"\n'},
+             'src/editor/map/page.cpp:2: "programs/tool/tool.h"'),
+            ({"lib/exe/write.cpp": "void w() { state.mines[1] = {}; }\n"},
+             "src/lib/exe/write.cpp:1: state.mines"),
+            ({"lib/exe/read.h": "// Reads into editor_state::mines.\n"},
+             "src/lib/exe/read.h:1: editor_state"),
+            ({"lib/CMakeLists.txt": "add_library(hmk_lib STATIC)\n"
+                                    "target_link_libraries(hmk_lib\n    PRIVATE Qt6::Core)\n"},
+             "src/lib/CMakeLists.txt:3: Qt6::Core"),
+            ({"editor/CMakeLists.txt": "target_link_libraries(hmk_lib PUBLIC hmk_draw)\n"},
+             "src/editor/CMakeLists.txt:1: hmk_draw"),
+            ({"lib/io/CMakeLists.txt": "target_sources(hmk_lib PRIVATE bytes.cpp\n"
+                                       "    ${CMAKE_SOURCE_DIR}/src/editor/state/state.cpp)\n"},
+             "src/lib/io/CMakeLists.txt:2: ${CMAKE_SOURCE_DIR}/src/editor/state/state.cpp"),
+        ]
+        for added, reported in cases:
+            with self.subTest(reported=reported):
+                status, output = run_check({**CLEAN_TREE, **added})
+                self.assertEqual(status, 1, output)
+                self.assertIn(reported, output)
+
+    def test_every_pair_of_folders_that_include_each_other_is_reported(self):
+        status, output = run_check({
+            **CLEAN_TREE,
+            "lib/io/bytes.cpp": '#include "lib/map/map.h"\n',
+            "editor/state/state.cpp": '#include "editor/window/window.h"\n',
+            "editor/window/window.cpp": '#include "editor/state/editor_state.h"\n'
+                                        '#include "editor/map/page.h"\n',
+            "editor/map/page.cpp": '#include "editor/window/window.h"\n',
+        })
+        self.assertEqual(status, 1, output)
+        self.assertIn("lib/io <-> lib/map", output)
+        self.assertIn("editor/state <-> editor/window", output)
+        self.assertIn("editor/map <-> editor/window", output)
+        self.assertIn("editor/map, editor/state, editor/window", output)
+
+    def test_a_cycle_through_three_folders_is_reported(self):
+        status, output = run_check({
+            **CLEAN_TREE,
+            "lib/io/bytes.cpp": '#include "lib/text/text.h"\n',
+            "lib/text/text.cpp": '#include "lib/map/map.h"\n',
+        })
+        self.assertEqual(status, 1, output)
+        self.assertIn("lib/io, lib/map, lib/text", output)
+
+    def test_a_folder_without_the_library_is_refused(self):
+        status, output = run_check({"other/readme.txt": ""})
+        self.assertEqual(status, 2, output)
+
+
+if __name__ == "__main__":
+    unittest.main()
