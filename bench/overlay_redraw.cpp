@@ -10,8 +10,8 @@
 #include <QTest>
 #include <cstdio>
 
+#include "editor/form/main_window.h"
 #include "editor/state/interaction.h"
-#include "editor/window/main_window.h"
 #include "editor/window/map_overlay_layer.h"
 #include "median_ms.h"
 

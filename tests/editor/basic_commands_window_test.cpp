@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "editor/exe/basic_commands.h"
+#include "editor/form/qt_text.h"
 #include "editor/state/editor_state.h"
-#include "editor/window/qt_text.h"
 #include "support/basic_window.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "editor/form/map_view.h"
 #include "editor/window/links.h"
-#include "editor/window/map_view.h"
 #include "support/program_files.h"
 #include "support/test_window.h"
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "editor/form/map_view.h"
 #include "editor/state/editor_state.h"
-#include "editor/window/map_view.h"
 #include "support/pcx_samples.h"
 #include "support/program_files.h"
 #include "support/test_window.h"

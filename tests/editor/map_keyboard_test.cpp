@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
-#include "editor/window/map_view.h"
 #include "lib/text/messages.h"
 #include "support/active_window.h"
 

@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
-#include "editor/window/map_view.h"
 #include "lib/text/messages.h"
 #include "support/program_files.h"
 #include "support/test_window.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "editor/state/editor_state.h"
-#include "editor/state/startup.h"
+#include "editor/window/startup.h"
 #include "support/program_files.h"
 
 namespace {

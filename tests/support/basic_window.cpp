@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "editor/window/map_view.h"
-#include "editor/window/qt_text.h"
+#include "editor/form/map_view.h"
+#include "editor/form/qt_text.h"
 #include "lib/text/messages.h"
 #include "support/program_files.h"
 

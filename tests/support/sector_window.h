@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/window/map_view.h"
+#include "editor/form/map_view.h"
 #include "support/map_fixture.h"
 #include "support/program_files.h"
 #include "support/test_window.h"

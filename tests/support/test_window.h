@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/form/main_window.h"
+#include "editor/form/map_view.h"
 #include "editor/state/editor_state.h"
-#include "editor/window/main_window.h"
-#include "editor/window/map_view.h"
 #include "support/program_files.h"
 #include "support/scripted_interaction.h"
 

@@ -6,13 +6,13 @@
 #include <QSignalBlocker>
 #include <array>
 
+#include "editor/form/control_text.h"
+#include "editor/form/field_focus.h"
+#include "editor/form/qt_text.h"
+#include "editor/form/value_combo_box.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/interaction.h"
 #include "editor/state/message_boxes.h"
-#include "editor/window/control_text.h"
-#include "editor/window/field_focus.h"
-#include "editor/window/qt_text.h"
-#include "editor/window/value_combo_box.h"
 #include "lib/exe/basic_data.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/text/text_helpers.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/exe/basic_page_controls.h"
+#include "editor/form/basic_page_controls.h"
 #include "lib/exe/basic_rules.h"
 
 class interaction;

@@ -7,10 +7,10 @@
 #include "editor/exe/basic_page.h"
 #include "editor/exe/basic_tables.h"
 #include "editor/exe/versions.h"
+#include "editor/form/main_window.h"
+#include "editor/form/qt_text.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
-#include "editor/window/main_window.h"
-#include "editor/window/qt_text.h"
 #include "lib/io/data_files.h"
 
 void init_basic_settings(TForm1& form) {

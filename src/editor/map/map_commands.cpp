@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <string>
 
+#include "editor/form/main_window.h"
+#include "editor/form/qt_text.h"
 #include "editor/map/sector_page.h"
 #include "editor/map/sector_tables.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/file_dialogs.h"
 #include "editor/state/message_boxes.h"
-#include "editor/window/main_window.h"
-#include "editor/window/qt_text.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
 #include "lib/text/text_helpers.h"

@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <cstdint>
 
+#include "editor/form/control_text.h"
+#include "editor/form/qt_text.h"
+#include "editor/form/value_combo_box.h"
 #include "editor/state/editor_state.h"
-#include "editor/window/control_text.h"
-#include "editor/window/qt_text.h"
-#include "editor/window/value_combo_box.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/neighbours.h"
 #include "lib/map/sector_types.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/map/sector_page_controls.h"
+#include "editor/form/sector_page_controls.h"
 
 class QWidget;
 

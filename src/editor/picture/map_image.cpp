@@ -5,10 +5,10 @@
 #include <string>
 
 #include "draw/pcx_bitmap.h"
+#include "editor/form/main_window.h"
+#include "editor/form/map_view.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/file_dialogs.h"
-#include "editor/window/main_window.h"
-#include "editor/window/map_view.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
 #include "lib/text/text_helpers.h"

@@ -1,12 +1,12 @@
 #include "editor/session/session_commands.h"
 
 #include "editor/exe/basic_commands.h"
+#include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
 #include "editor/session/save_session.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
-#include "editor/window/main_window.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/file_exists.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "editor/exe/version_tables.h"
 #include "editor/state/file_dialogs.h"
 #include "editor/state/unsaved_changes.h"
+#include "editor/state/version_tables.h"
 #include "lib/exe/basic_types.h"
 #include "lib/map/sector_record.h"
 

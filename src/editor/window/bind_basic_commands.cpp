@@ -5,7 +5,7 @@
 
 #include "editor/exe/basic_commands.h"
 #include "editor/exe/basic_page.h"
-#include "editor/window/main_window.h"
+#include "editor/form/main_window.h"
 
 namespace {
 

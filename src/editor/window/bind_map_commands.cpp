@@ -1,5 +1,5 @@
+#include "editor/form/main_window.h"
 #include "editor/picture/map_image.h"
-#include "editor/window/main_window.h"
 
 void bind_map_commands(TForm1& form) {
     bind_command(form, form.Button10, GetPCXFile);

@@ -1,8 +1,8 @@
 #include <QTabWidget>
 
-#include "editor/window/main_window.h"
+#include "editor/form/main_window.h"
+#include "editor/form/map_view.h"
 #include "editor/window/map_keyboard.h"
-#include "editor/window/map_view.h"
 #include "editor/window/page_switching.h"
 
 void bind_page_switching(TForm1& form) {

@@ -1,5 +1,5 @@
+#include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
-#include "editor/window/main_window.h"
 
 void bind_sector_commands(TForm1& form) {
     bind_command(form, form.Button5, open_additional);

@@ -1,6 +1,6 @@
+#include "editor/form/main_window.h"
 #include "editor/session/save_session.h"
 #include "editor/session/session_commands.h"
-#include "editor/window/main_window.h"
 
 void bind_session_commands(TForm1& form) {
     bind_command(form, form.Button13, load_last_session);

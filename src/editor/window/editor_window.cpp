@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "editor/form/qt_text.h"
 #include "editor/window/qt_interaction.h"
-#include "editor/window/qt_text.h"
 
 namespace {
 

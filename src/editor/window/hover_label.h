@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "editor/window/qt_text.h"
+#include "editor/form/qt_text.h"
 #include "lib/grid/sector_grid.h"
 
 // Label26 at its place, naming the sector: where the pointer is, or the sector the map's keys

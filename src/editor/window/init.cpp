@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "editor/exe/basic_startup.h"
+#include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
 #include "editor/map/sector_tables.h"
 #include "editor/picture/map_image.h"
@@ -9,10 +10,9 @@
 #include "editor/session/session_commands.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
-#include "editor/state/startup.h"
 #include "editor/window/links.h"
-#include "editor/window/main_window.h"
 #include "editor/window/page_switching.h"
+#include "editor/window/startup.h"
 #include "lib/io/file_exists.h"
 #include "lib/text/text_helpers.h"
 

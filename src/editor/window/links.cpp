@@ -2,11 +2,11 @@
 
 #include <QPlainTextEdit>
 
+#include "editor/form/main_window.h"
+#include "editor/form/qt_text.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/information_text.h"
-#include "editor/window/main_window.h"
 #include "editor/window/map_overlay_layer.h"
-#include "editor/window/qt_text.h"
 
 void fill_information_page(TForm1& form) {
     for (const auto& line : information_lines()) {

@@ -1,4 +1,4 @@
-#include "editor/window/main_window.h"
+#include "editor/form/main_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +13,9 @@
 #include <QTabWidget>
 
 #include "draw/map_strips.h"
+#include "editor/form/map_view.h"
+#include "editor/form/qt_text.h"
+#include "editor/form/value_combo_box.h"
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/form_layout.h"
@@ -20,13 +23,10 @@
 #include "editor/window/hover_label.h"
 #include "editor/window/links.h"
 #include "editor/window/map_overlay_layer.h"
-#include "editor/window/map_view.h"
-#include "editor/window/qt_text.h"
 #include "editor/window/screen_fit.h"
 #include "editor/window/sector_label_hiding.h"
 #include "editor/window/typed_length_limit.h"
 #include "editor/window/unsaved_edits.h"
-#include "editor/window/value_combo_box.h"
 #include "editor/window/window_fonts.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/sector_types.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <optional>
 
+#include "editor/form/main_window.h"
+#include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/editor_state.h"
 #include "editor/window/hover_label.h"
-#include "editor/window/main_window.h"
-#include "editor/window/map_view.h"
 #include "editor/window/page_switching.h"
 #include "lib/grid/sector_grid.h"
 

@@ -12,11 +12,11 @@
 #include <algorithm>
 
 #include "draw/overlay_legend.h"
+#include "editor/form/control_text.h"
+#include "editor/form/main_window.h"
+#include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/editor_state.h"
-#include "editor/window/control_text.h"
-#include "editor/window/main_window.h"
-#include "editor/window/map_view.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/io/data_files.h"
 #include "lib/map/reference_map.h"

@@ -7,15 +7,15 @@
 #include <QTabWidget>
 
 #include "editor/exe/basic_page.h"
+#include "editor/form/field_focus.h"
+#include "editor/form/main_window.h"
+#include "editor/form/map_view.h"
+#include "editor/form/qt_text.h"
+#include "editor/form/value_combo_box.h"
 #include "editor/map/sector_page.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
-#include "editor/window/field_focus.h"
-#include "editor/window/main_window.h"
-#include "editor/window/map_view.h"
-#include "editor/window/qt_text.h"
-#include "editor/window/value_combo_box.h"
 #include "lib/grid/sector_grid.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "editor/window/qt_text.h"
+#include "editor/form/qt_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "editor/exe/basic_commands.h"
+#include "editor/form/main_window.h"
 #include "editor/state/editor_state.h"
-#include "editor/window/main_window.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 //   source_error  data/generator    a mistake in a source of the default data files
 //
 // Who catches what:
-//   - the editor's handler wrapper (editor/state/handler.h) catches hmk_error, and any other
+//   - the editor's handler wrapper (run_handler) catches hmk_error, and any other
 //     standard exception a handler lets out, and shows its text in the general error report;
-//   - the map picture load (editor/picture/map_image.cpp) catches every failure of a load as
+//   - "Load Map" (GetPCXFile) catches every failure of a picture load as
 //     a whole and shows its one message;
 //   - each text reader turns text_fault into its result, so no text_fault leaves a reader;
 //   - hmktool's main prints a tool_error and exits with its status, and any other hmk_error

@@ -1,4 +1,4 @@
-#include "editor/state/startup.h"
+#include "editor/window/startup.h"
 
 #include "editor/exe/versions.h"
 #include "editor/state/editor_state.h"

@@ -1,4 +1,4 @@
-#include "editor/window/field_focus.h"
+#include "editor/form/field_focus.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "editor/window/value_combo_box.h"
+#include "editor/form/value_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "editor/window/qt_text.h"
+#include "editor/form/qt_text.h"
 #include "lib/text/text_helpers.h"
 
 namespace {

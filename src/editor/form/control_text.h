@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editor/window/qt_text.h"
+#include "editor/form/qt_text.h"
 
 // What the user sees in an edit or an editable combo box, as the core's 8-bit text.
 inline std::string text_of(const QLineEdit* edit) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/exe/basic_page_controls.h"
-#include "editor/map/sector_page_controls.h"
+#include "editor/form/basic_page_controls.h"
+#include "editor/form/sector_page_controls.h"
 #include "editor/state/interaction.h"
 
 class QCheckBox;

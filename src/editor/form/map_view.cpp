@@ -1,4 +1,4 @@
-#include "editor/window/map_view.h"
+#include "editor/form/map_view.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
