@@ -32,7 +32,7 @@ class no_boxes : public interaction {
     void run_open_dialog(file_dialog&) override {}
     void run_save_dialog(file_dialog&) override {}
     void report_error(const std::string& text) override { show_message(text); }
-    void open_with_desktop(const std::string&, const std::string&) override {}
+    bool open_with_desktop(const std::string&, const std::string&) override { return false; }
 };
 
 struct paint_counter : QObject {
