@@ -8,6 +8,7 @@
 #include "editor/picture/map_image.h"
 #include "editor/session/save_session.h"
 #include "editor/session/session_commands.h"
+#include "editor/state/edit_mode.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
 #include "editor/window/links.h"
@@ -34,7 +35,7 @@ bool TForm1::init() {
         load_start_map(*this);
         init_basic_settings(*this);
         load_additional_defaults(*this);
-        state.edit_mode = 0;
+        state.edit_mode = basic_settings_page;
         Label26->hide();
         set_mode(*this);
         Button13->setEnabled(file_exists(session_file_path()));
