@@ -94,8 +94,9 @@ TEST(tool_export_import, replaces_an_existing_map_data_file_whole) {
     temp_dir dir;
     const std::string text = dir.path("map.txt");
     ASSERT_EQ(run_hmktool({"export", dir.write("a.bin", chosen_map(3)), "-o", text}).status, 0);
+    // A file of another length is no map data file: only --force replaces it.
     const std::string target = dir.write("target.bin", std::vector<std::uint8_t>(5000, 7));
-    const process_result run = run_hmktool({"import", text, "-o", target});
+    const process_result run = run_hmktool({"import", text, "-o", target, "--force"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(target), chosen_map(3));
 }

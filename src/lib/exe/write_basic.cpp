@@ -1,6 +1,8 @@
 #include "lib/exe/write_basic.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "lib/exe/basic_data.h"
@@ -22,13 +24,44 @@ struct patch_area {
 
 // What a payload file gives a build: its patch code, a placeholder that holds none (every
 // byte of the build's ranges outside the marker entry is zero, as in the payloads shipped
-// with the editor), or nothing usable (it cannot be opened or ends before the build's ranges).
-enum class payload_kind { code, placeholder, unreadable };
+// with the editor), a file that breaks a rule every payload keeps (too short, or the wrong
+// name at a build's marker entry), or nothing usable (it cannot be opened or ends before the
+// build's ranges).
+enum class payload_kind { code, placeholder, breaks_rule, unreadable };
 
 struct payload {
     payload_kind kind = payload_kind::unreadable;
     std::vector<patch_area> areas;
+    std::string broken_rule;  // for breaks_rule: the rule, as the user reads it
 };
+
+constexpr std::int64_t least_payload_size = 9826;
+constexpr std::string_view patched_marker = "map.bin";
+
+// Whether the payload's range of the build's marker entry begins with "map.bin".
+bool marker_names_map_file(byte_source& source, int build) {
+    std::vector<std::uint8_t> head(patched_marker.size());
+    source.seek(patch_entry_of(build, marker_entry_of(build)).source_offset);
+    source.read_exact(head);
+    return std::equal(head.begin(), head.end(), patched_marker.begin());
+}
+
+// Every build's marker entry begins with "map.bin" in the patch payload and in none of them
+// in the unpatch payload, so that the executable is read back as the save left it; a file
+// short of 9826 bytes is no payload at all. Gives the first rule the file breaks, or empty.
+std::string broken_payload_rule(byte_source& source, bool patch_payload) {
+    if (source.size() < least_payload_size) {
+        return "it holds " + std::to_string(source.size()) + " bytes, a payload at least " +
+               std::to_string(least_payload_size);
+    }
+    for (int build = 1; build <= build_count; ++build) {
+        if (marker_names_map_file(source, build) != patch_payload) {
+            return std::string("its marker entry for ") + known_build_of(build).label +
+                   (patch_payload ? " does not begin" : " begins") + " with \"map.bin\"";
+        }
+    }
+    return "";
+}
 
 bool holds_code(const std::vector<patch_area>& areas, std::int32_t marker_offset) {
     for (const auto& area : areas) {
@@ -44,7 +77,7 @@ bool holds_code(const std::vector<patch_area>& areas, std::int32_t marker_offset
     return false;
 }
 
-payload read_payload(const std::string& path, int build) {
+payload read_payload(const std::string& path, int build, bool patch_payload) {
     byte_file file;
     if (!file.open_for_reading(path)) {
         return {};
@@ -67,7 +100,12 @@ payload read_payload(const std::string& path, int build) {
         source.read_exact(area.bytes);
         found.areas.push_back(std::move(area));
     }
+    found.broken_rule = broken_payload_rule(source, patch_payload);
     close_checked(file);
+    if (!found.broken_rule.empty()) {
+        found.kind = payload_kind::breaks_rule;
+        return found;
+    }
     const auto marker_offset = patch_entry_of(build, marker_entry_of(build)).exe_offset;
     found.kind =
         holds_code(found.areas, marker_offset) ? payload_kind::code : payload_kind::placeholder;
@@ -77,11 +115,14 @@ payload read_payload(const std::string& path, int build) {
 // Why the save stops: the box asks for the executable patched the other way, and the payload
 // that would do it holds no code.
 std::string no_patch_code_text(const std::string& exe, const std::string& payload_path,
-                               payload_kind kind, bool patch_wanted, int build) {
+                               const payload& found, bool patch_wanted, int build) {
     const std::string name = patch_wanted ? patch_payload_name : unpatch_payload_name;
-    const std::string what = kind == payload_kind::placeholder
-                                 ? payload_path + " holds no patch code"
-                                 : payload_path + " cannot be read or is too short";
+    std::string what = payload_path + " cannot be read or is too short";
+    if (found.kind == payload_kind::placeholder) {
+        what = payload_path + " holds no patch code";
+    } else if (found.kind == payload_kind::breaks_rule) {
+        what = payload_path + " is no payload (" + found.broken_rule + ")";
+    }
     return "Nothing was written to " + exe + ".\r" + what + " for " + known_build_of(build).label +
            ", so the executable cannot be " + (patch_wanted ? "patched" : "unpatched") +
            " as \"Enable additional settings\" asks.\rPut the " +
@@ -114,7 +155,8 @@ bool open_of_build(const std::string& path, int build, byte_file& exe) {
 // The backup first, then the mine, income and enemy-group blocks.
 void write_data_blocks(const std::string& path, byte_file& exe, int build,
                        const basic_settings& settings, const std::vector<std::uint8_t>& incomes) {
-    if (const auto failure = keep_first_backup(path)) {
+    const auto of_a_build = [](std::int64_t size) { return build_of_size(size) > 0; };
+    if (const auto failure = keep_first_backup(path, of_a_build)) {
         close_checked(exe);
         throw io_error(*failure + ".\rNothing was written to " + path + ".");
     }
@@ -133,7 +175,7 @@ bool write_executable_basic(const std::string& path, int build, const basic_sett
     }
     const std::string payload_path =
         payload_folder + (patch_wanted ? patch_payload_name : unpatch_payload_name);
-    const auto patch = read_payload(payload_path, build);
+    const auto patch = read_payload(payload_path, build, patch_wanted);
     byte_file exe;
     if (!open_of_build(path, build, exe)) {
         return false;
@@ -144,7 +186,7 @@ bool write_executable_basic(const std::string& path, int build, const basic_sett
     file_source source(exe);
     if (!write_patch && is_patched(source, build) != patch_wanted) {
         close_checked(exe);
-        throw io_error(no_patch_code_text(path, payload_path, patch.kind, patch_wanted, build));
+        throw io_error(no_patch_code_text(path, payload_path, patch, patch_wanted, build));
     }
     write_data_blocks(path, exe, build, settings, *incomes);
     if (write_patch) {

@@ -10,8 +10,10 @@
 // checked before the first byte goes into the executable:
 // - every income must fit 32 bits, and the executable must open and still have its build's
 //   size and signature; otherwise the result is false and nothing is written;
-// - a payload without patch code for the build (a placeholder, or a file that cannot be read
-//   or is too short) is never copied: when the executable is already patched as asked, only
+// - a payload without patch code for the build (a placeholder, a file that cannot be read or
+//   ends before the build's ranges, or one that breaks a payload's rules: at least 9826 bytes,
+//   and "map.bin" at every build's marker entry in the patch payload, at none in the unpatch
+//   payload) is never copied: when the executable is already patched as asked, only
 //   the three blocks are written; otherwise nothing is written and io_error says which
 //   payload is missing;
 // - a backup NAME.bak of the executable must stand beside it (made now unless one exists);

@@ -68,16 +68,80 @@ void flush_folder(const std::string& path) {
     }
 }
 
+// Why what stands under the backup's name is no backup of the executable: the save would
+// otherwise go on believing the original is kept.
+std::optional<std::string> not_a_backup(const std::string& path, const std::string& backup,
+                                        const backup_size_check& is_backup_size) {
+    struct stat found {};
+    if (::stat(backup.c_str(), &found) != 0) {
+        return "it is a link that leads nowhere";
+    }
+    if (!S_ISREG(found.st_mode)) {
+        return std::string("it is not a regular file");
+    }
+    struct stat exe {};
+    if (::stat(path.c_str(), &exe) == 0 && exe.st_dev == found.st_dev &&
+        exe.st_ino == found.st_ino) {
+        return "it is the executable itself under a second name (a link), not a copy of it";
+    }
+    if (!is_backup_size(found.st_size)) {
+        return "it holds " + std::to_string(found.st_size) +
+               " bytes, the size of no known build of the game";
+    }
+    return std::nullopt;
+}
+
+// The errors of a file system that keeps no second name for a file (exFAT, many network
+// shares): the backup is then made under its own name directly.
+bool links_unsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == EMLINK ||
+           error == ENOSYS || error == ENAMETOOLONG;
+}
+
+// Creates the backup only where nothing stands yet (an existing one is the oldest original),
+// copies the executable into it and checks the copy is whole; a copy cut short is removed, so
+// a backup that exists is complete. Gives errno of the first failure, or 0.
+int copy_exclusively(int original, const struct stat& info, const std::string& backup) {
+    descriptor copy(
+        ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777));
+    if (copy.fd < 0) {
+        return errno == EEXIST ? 0 : errno;
+    }
+    int error = ::lseek(original, 0, SEEK_SET) < 0 ? errno : copy_all(original, copy.fd);
+    struct stat written {};
+    if (error == 0 && (::fsync(copy.fd) != 0 || ::fstat(copy.fd, &written) != 0)) {
+        error = errno;
+    }
+    if (error == 0 && written.st_size != info.st_size) {
+        error = EIO;
+    }
+    const int fd = copy.fd;
+    copy.fd = -1;
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(backup.c_str());
+    }
+    return error;
+}
+
 }  // namespace
 
 std::string backup_name_of(const std::string& path) {
     return path + ".bak";
 }
 
-std::optional<std::string> keep_first_backup(const std::string& path) {
+link_call backup_link = ::link;
+
+std::optional<std::string> keep_first_backup(const std::string& path,
+                                             const backup_size_check& is_backup_size) {
     const std::string backup = backup_name_of(path);
     struct stat info {};
     if (::lstat(backup.c_str(), &info) == 0) {
+        if (const auto reason = not_a_backup(path, backup, is_backup_size)) {
+            return "Cannot use " + backup + " as the backup: " + *reason;
+        }
         return std::nullopt;
     }
     if (errno != ENOENT) {
@@ -87,17 +151,14 @@ std::optional<std::string> keep_first_backup(const std::string& path) {
     if (original.fd < 0 || ::fstat(original.fd, &info) != 0) {
         return failure(backup, errno);
     }
-    // Written under a name of its own first: a copy cut short never takes the backup's name.
-    std::vector<char> pattern(backup.begin(), backup.end());
-    for (const char c : std::string(".XXXXXX")) {
-        pattern.push_back(c);
-    }
-    pattern.push_back('\0');
+    // Written under a short name of its own first: a copy cut short never takes the backup's
+    // name, and the temporary name fits wherever the backup's own name does.
+    std::string pattern = folder_of(backup) + "/.hmk.bak.XXXXXX";
     descriptor copy(::mkstemp(pattern.data()));
     if (copy.fd < 0) {
         return failure(backup, errno);
     }
-    const std::string temporary = pattern.data();
+    const std::string& temporary = pattern;
     int error = copy_all(original.fd, copy.fd);
     if (error == 0 && (::fchmod(copy.fd, info.st_mode & 0777) != 0 || ::fsync(copy.fd) != 0)) {
         error = errno;
@@ -110,8 +171,8 @@ std::optional<std::string> keep_first_backup(const std::string& path) {
         }
     }
     // A link, unlike a rename, never replaces a backup that appeared in the meantime.
-    if (error == 0 && ::link(temporary.c_str(), backup.c_str()) != 0 && errno != EEXIST) {
-        error = errno;
+    if (error == 0 && backup_link(temporary.c_str(), backup.c_str()) != 0 && errno != EEXIST) {
+        error = links_unsupported(errno) ? copy_exclusively(original.fd, info, backup) : errno;
     }
     ::unlink(temporary.c_str());
     if (error != 0) {

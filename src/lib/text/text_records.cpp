@@ -107,10 +107,51 @@ class line_reader {
     std::size_t end_of_words_ = 0;
 };
 
+// Where a line ends and the next begins: a text written on any desktop ends its lines with
+// LF, CR LF or a lone CR.
+struct line_span {
+    std::size_t end;
+    std::size_t next;
+};
+
+line_span line_from(const std::string& text, std::size_t start) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+        return {text.size(), text.size() + 1};
+    }
+    const bool cr_lf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    return {end, end + (cr_lf ? 2 : 1)};
+}
+
+// A UTF-8 byte-order mark, which some editors put before the first line, is no part of it.
+std::size_t first_line_start(const std::string& text) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    return text.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+}
+
+// What the text holds, with every control character shown as \xHH: a NUL or an escape
+// sequence would otherwise cut the message short or change the terminal it is shown on.
+std::string shown(const std::string& text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string text_error::message() const {
-    return "line " + decimal_text(line) + ": found " + found + ", expected " + expected;
+    return "line " + decimal_text(line) + ": found " + shown(found) + ", expected " +
+           shown(expected);
 }
 
 void refuse(int line, const std::string& found, const std::string& expected) {
@@ -119,19 +160,16 @@ void refuse(int line, const std::string& found, const std::string& expected) {
 
 std::vector<text_line> read_text_lines(const std::string& text) {
     std::vector<text_line> lines;
-    std::size_t start = 0;
+    std::size_t start = first_line_start(text);
     int number = 1;
     while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string one = text.substr(start, end - start);
+        const line_span span = line_from(text, start);
+        const std::string one = text.substr(start, span.end - start);
         text_line line = line_reader(one, number).read();
         if (!line.words.empty()) {
             lines.push_back(std::move(line));
         }
-        start = end + 1;
+        start = span.next;
         ++number;
     }
     return lines;
@@ -220,22 +258,19 @@ void record_cursor::expect_end(const std::string& last) const {
 }
 
 text_line text_heading(const std::string& text) {
-    std::size_t start = 0;
+    std::size_t start = first_line_start(text);
     int number = 1;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
+        const line_span span = line_from(text, start);
         try {
-            text_line line = line_reader(text.substr(start, end - start), number).read();
+            text_line line = line_reader(text.substr(start, span.end - start), number).read();
             if (!line.words.empty()) {
                 return line;
             }
         } catch (const text_fault&) {
             return text_line{number, "", {}};
         }
-        start = end + 1;
+        start = span.next;
         ++number;
     }
     return text_line{number, "", {}};

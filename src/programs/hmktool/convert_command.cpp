@@ -16,6 +16,7 @@
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
 #include "lib/text/text_helpers.h"
+#include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/ppm_picture.h"
 #include "programs/hmktool/qt_picture_writer.h"
 
@@ -102,11 +103,15 @@ class convert_command : public tool_command {
             "BMP, chosen by OUT's extension; OUT - writes the PPM to standard output");
         command->add_option("PICTURE", picture_, "the PCX picture")->required();
         command->add_option("OUT", out_, "the picture to write: .ppm, .png, .bmp or -")->required();
+        add_force_option(*command, force_);
         return command;
     }
 
     int run() override {
         const picture_format format = format_of(out_);
+        if (out_ != standard_output) {
+            check_output({out_, {picture_}, false, force_});
+        }
         const memory_stream bmp = decode(picture_);
         try {
             switch (format) {
@@ -129,6 +134,7 @@ class convert_command : public tool_command {
   private:
     std::string picture_;
     std::string out_;
+    bool force_ = false;
 };
 
 }  // namespace

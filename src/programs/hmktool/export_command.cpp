@@ -11,6 +11,7 @@
 #include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
+#include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/tool_files.h"
 
 namespace {
@@ -35,10 +36,14 @@ CLI::App* export_command::add_to(CLI::App& program) {
         "readable text that import turns back into the same bytes.");
     command->add_option("FILE", file_, "A map data file or a game executable")->required();
     command->add_option("-o,--output", output_, "The text file to write (else standard output)");
+    add_force_option(*command, force_);
     return command;
 }
 
 int export_command::run() {
+    if (!output_.empty()) {
+        check_output({output_, {file_}, false, force_});
+    }
     const std::string text = export_text(file_);
     if (output_.empty()) {
         std::cout << text;

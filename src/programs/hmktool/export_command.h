@@ -15,6 +15,7 @@ class export_command : public tool_command {
   private:
     std::string file_;
     std::string output_;
+    bool force_ = false;
 };
 
 std::unique_ptr<tool_command> make_export_command();

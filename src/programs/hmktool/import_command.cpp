@@ -12,6 +12,7 @@
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "lib/text/text_records.h"
+#include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/tool_files.h"
 
 namespace {
@@ -72,6 +73,7 @@ CLI::App* import_command::add_to(CLI::App& program) {
     command->add_option("TEXT", text_, "The text to read")->required();
     command->add_option("-o,--output", output_, "The map data file or game executable to write")
         ->required();
+    add_force_option(*command, force_);
     return command;
 }
 
@@ -80,6 +82,7 @@ int import_command::run() {
     const std::string text(bytes.begin(), bytes.end());
     const text_line heading = text_heading(text);
     if (heading.source == map_text_heading) {
+        check_output({output_, {text_}, true, force_});
         import_map_data(text_, text, output_);
     } else if (heading.source == basic_text_heading) {
         import_basic_data(text_, text, output_);

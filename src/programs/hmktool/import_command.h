@@ -17,6 +17,7 @@ class import_command : public tool_command {
   private:
     std::string text_;
     std::string output_;
+    bool force_ = false;
 };
 
 std::unique_ptr<tool_command> make_import_command();

@@ -12,6 +12,7 @@
 #include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 #include "lib/io/io_error.h"
+#include "lib/kind/file_kind.h"
 #include "lib/map/map_data.h"
 #include "lib/map/neighbours.h"
 #include "lib/map/sector_types.h"
@@ -23,12 +24,6 @@
 #include "programs/hmktool/tool_files.h"
 
 namespace {
-
-constexpr std::uint8_t pcx_manufacturer = 10;
-
-bool starts_with(const std::vector<std::uint8_t>& head, const std::string& text) {
-    return head.size() >= text.size() && std::equal(text.begin(), text.end(), head.begin());
-}
 
 bool has_extension(const std::string& path, const std::string& extension) {
     return path.size() >= extension.size() &&
@@ -167,21 +162,23 @@ void describe_file(const std::string& path, std::ostream& out) {
     byte_file file;
     open_to_read(path, file);
     file_source source(file);
-    const std::int64_t size = source.size();
-    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::int64_t>(size, 16)));
-    source.read_exact(head);
-    source.seek(0);
     out << path << ":\n";
-    if (size == static_cast<std::int64_t>(map_data_size)) {
-        describe_map_data(source, out);
-    } else if (build_of_size(size) > 0 || starts_with(head, "MZ") || has_extension(path, ".exe")) {
-        describe_executable(source, out);
-    } else if (!head.empty() && head[0] == pcx_manufacturer) {
-        describe_pcx(source, out);
-    } else if (starts_with(head, session_heading) || has_extension(path, session_file_name)) {
-        describe_session(source, out);
-    } else {
-        describe_unknown(path, size, out);
+    switch (kind_of_file(source, path)) {
+        case file_kind::map_data:
+            describe_map_data(source, out);
+            break;
+        case file_kind::game_executable:
+            describe_executable(source, out);
+            break;
+        case file_kind::pcx_picture:
+            describe_pcx(source, out);
+            break;
+        case file_kind::session_file:
+            describe_session(source, out);
+            break;
+        case file_kind::other:
+            describe_unknown(path, source.size(), out);
+            break;
     }
     close_checked(file);
 }

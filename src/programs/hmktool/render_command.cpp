@@ -5,6 +5,7 @@
 
 #include "lib/io/data_files.h"
 #include "programs/hmktool/map_file.h"
+#include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/qt_module.h"
 
 CLI::App* render_command::add_to(CLI::App& program) {
@@ -17,6 +18,7 @@ CLI::App* render_command::add_to(CLI::App& program) {
     command->add_option("-o,--output", output_, "The PNG to write")->required();
     command->add_option("--picture", picture_,
                         "The map picture, a PCX or BMP (default: tlx_map.bmp beside hmktool)");
+    add_force_option(*command, force_);
     return command;
 }
 
@@ -24,6 +26,7 @@ int render_command::run() {
     const sector_table sectors = read_map_argument(file_);
     const sector_table reference = read_reference_argument(reference_);
     const std::string default_picture = program_folder() + default_picture_name;
+    check_output({output_, {file_, reference_, picture_}, false, force_});
     const render_request request{&sectors, &reference, picture_.c_str(), default_picture.c_str(),
                                  output_.c_str()};
     auto* const render = qt_module_function<decltype(hmktool_render_map)>("hmktool_render_map");

@@ -18,6 +18,7 @@ class render_command : public tool_command {
   private:
     std::string file_;
     std::string output_;
+    bool force_ = false;
     std::string picture_;
     std::string reference_;
 };

@@ -1,5 +1,8 @@
 #include "lib/exe/write_basic.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -8,6 +11,8 @@
 
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_reader.h"
+#include "lib/exe/builds.h"
+#include "lib/io/backup_file.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
@@ -215,6 +220,34 @@ TEST(write_executable_basic, refuses_before_the_first_byte_when_it_cannot_finish
          [](const temp_dir& dir, std::string&, basic_settings&) {
              dir.write("tlx_patch.dat", {});
          }},
+        {"a payload one byte short of the least size", 1, true, reported,
+         "tlx_patch.dat is no payload (it holds 9825 bytes, a payload at least 9826)",
+         [](const temp_dir& dir, std::string&, basic_settings&) {
+             auto payload = patch_payload();
+             payload.resize(9825);
+             dir.write("tlx_patch.dat", payload);
+         }},
+        {"a readme of a payload's size as the patch payload", 3, true, reported,
+         "tlx_patch.dat is no payload (its marker entry for " +
+             std::string(known_build_of(1).label) + " does not begin with \"map.bin\")",
+         [](const temp_dir& dir, std::string&, basic_settings&) {
+             dir.write_text("tlx_patch.dat", std::string(9826, 'x'));
+         }},
+        {"the patch payload copied as the unpatch payload", 5, false, reported,
+         "tlx_upatch.dat is no payload (its marker entry for " +
+             std::string(known_build_of(1).label) + " begins with \"map.bin\")",
+         [](const temp_dir& dir, std::string& exe, basic_settings&) {
+             dir.write("tlx_upatch.dat", patch_payload());
+             patch_file(exe, sheet_of(5).marker_offset, {'m', 'a', 'p', '.', 'b', 'i', 'n'});
+         }},
+        {"one build's marker missing from the patch payload", 2, true, reported,
+         std::string("its marker entry for ") + known_build_of(5).label +
+             " does not begin with \"map.bin\"",
+         [](const temp_dir& dir, std::string&, basic_settings&) {
+             auto payload = patch_payload();
+             payload[static_cast<std::size_t>(sheet_of(5).patch_areas.back().source_offset)] = 'M';
+             dir.write("tlx_patch.dat", payload);
+         }},
         {"an income above 2147483647", 3, true, refused, "",
          [](const temp_dir&, std::string&, basic_settings& settings) {
              settings.mines[6].income = "3999999999";
@@ -389,11 +422,95 @@ TEST(write_executable_basic, keeps_the_first_original_as_a_backup_beside_the_exe
         std::filesystem::remove(exe + ".bak");
     }
 
-    // Anything already standing under the backup's name is the user's and stays as it is.
+    // An older backup already standing under the backup's name is the user's and stays as it
+    // is.
     const auto exe = filled_executable(dir, sheet_of(2));
-    dir.write_text("hmk.exe.bak", "older");
+    make_sparse_file(exe + ".bak", sheet_of(2).file_size);
+    patch_file(exe + ".bak", 0, {'o', 'l', 'd', 'e', 'r'});
+    const auto older = read_file(exe + ".bak");
     ASSERT_TRUE(save(dir, exe, 2, settings, true));
-    EXPECT_EQ(read_file(exe + ".bak"), (std::vector<std::uint8_t>{'o', 'l', 'd', 'e', 'r'}));
+    EXPECT_TRUE(read_file(exe + ".bak") == older);
+}
+
+TEST(write_executable_basic, refuses_what_stands_under_the_backups_name_when_it_is_no_backup) {
+    namespace fs = std::filesystem;
+    struct no_backup {
+        const char* what;
+        std::function<void(const std::string& exe, const std::string& backup)> make;
+        std::string reason;
+    };
+    const std::vector<no_backup> cases = {
+        {"a folder",
+         [](const std::string&, const std::string& backup) { fs::create_directory(backup); },
+         "it is not a regular file"},
+        {"a link that leads nowhere",
+         [](const std::string& exe, const std::string& backup) {
+             fs::create_symlink(exe + ".gone", backup);
+         },
+         "it is a link that leads nowhere"},
+        {"a link to the executable",
+         [](const std::string& exe, const std::string& backup) { fs::create_symlink(exe, backup); },
+         "it is the executable itself under a second name"},
+        {"a hard link of the executable",
+         [](const std::string& exe, const std::string& backup) {
+             fs::create_hard_link(exe, backup);
+         },
+         "it is the executable itself under a second name"},
+        {"an empty file",
+         [](const std::string&, const std::string& backup) { write_file(backup, {}); },
+         "it holds 0 bytes, the size of no known build of the game"},
+    };
+    for (const no_backup& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_dir dir;
+        write_payloads(dir);
+        const auto exe = filled_executable(dir, sheet_of(1));
+        c.make(exe, exe + ".bak");
+        const auto before = read_file(exe);
+        EXPECT_THAT([&] { save(dir, exe, 1, unread_settings(), true); },
+                    ThrowsMessage<io_error>(
+                        AllOf(HasSubstr("Cannot use " + exe + ".bak as the backup: " + c.reason),
+                              HasSubstr("Nothing was written to " + exe))));
+        EXPECT_TRUE(read_file(exe) == before);
+    }
+}
+
+namespace {
+
+int refused_link_error = 0;
+
+// A file system that keeps no second name for a file refuses the link with this error.
+int refuse_link(const char*, const char*) {
+    errno = refused_link_error;
+    return -1;
+}
+
+}  // namespace
+
+TEST(write_executable_basic, makes_the_backup_where_links_are_refused_and_for_long_names) {
+    temp_dir dir;
+    write_payloads(dir);
+    const basic_settings settings = unread_settings();
+    // A name the file system takes with ".bak" after it, but not with a temporary ending.
+    const std::string long_name = std::string(247, 'h') + ".exe";
+    for (const int error : {0, EPERM, EOPNOTSUPP, EXDEV, ENAMETOOLONG}) {
+        SCOPED_TRACE(error);
+        const auto exe = make_executable(dir, 4, error == 0 ? long_name : "hmk.exe");
+        const auto original = read_file(exe);
+        refused_link_error = error;
+        backup_link = error == 0 ? ::link : refuse_link;
+        const bool saved = save(dir, exe, 4, settings, true);
+        backup_link = ::link;
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(read_file(exe + ".bak") == original);
+        EXPECT_TRUE(read_file(exe) != original);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.dir())) {
+            EXPECT_EQ(entry.path().string().find(".bak."), std::string::npos)
+                << "a leftover " << entry.path();
+        }
+        std::filesystem::remove(exe);
+        std::filesystem::remove(exe + ".bak");
+    }
 }
 
 TEST(write_executable_basic, writes_nothing_when_the_backup_cannot_be_made) {
@@ -431,14 +548,18 @@ TEST(write_executable_basic, gives_false_for_an_executable_it_cannot_open_and_cr
     EXPECT_FALSE(std::filesystem::exists(dir.path("gone.exe")));
 }
 
-TEST(write_executable_basic, needs_only_the_payload_ranges_of_its_own_build) {
+TEST(write_executable_basic,
+     refuses_a_payload_short_of_its_least_size_that_holds_the_builds_ranges) {
     temp_dir dir;
     const basic_settings settings = unread_settings();
     auto payload = patch_payload();
-    payload.resize(8027);  // build 1 reads up to byte 8026
+    payload.resize(8027);  // build 1 reads up to byte 8026, but no payload is that short
     dir.write("tlx_patch.dat", payload);
     const auto exe = make_executable(dir, 1);
-    EXPECT_TRUE(save(dir, exe, 1, settings, true));
+    const auto before = read_file(exe);
+    EXPECT_THAT([&] { save(dir, exe, 1, settings, true); },
+                ThrowsMessage<io_error>(HasSubstr("it holds 8027 bytes, a payload at least 9826")));
+    EXPECT_TRUE(read_file(exe) == before);
     payload.resize(8026);
     dir.write("tlx_patch.dat", payload);
     const auto unpatched = make_executable(dir, 1, "other.exe");

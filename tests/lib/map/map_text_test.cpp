@@ -121,6 +121,40 @@ TEST(map_text, reads_comments_blank_lines_windows_line_ends_any_field_order_case
     EXPECT_EQ((*cased.value)[1].sector_type, 15);
 }
 
+TEST(map_text, reads_a_byte_order_mark_and_every_desktop_line_end) {
+    const map_bytes bytes = every_value();
+    const std::string text = text_of(bytes);
+    const auto with_ends = [&text](const std::string& end) {
+        std::string out;
+        for (const char c : text) {
+            out += c == '\n' ? end : std::string(1, c);
+        }
+        return out;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" + text},
+        {"a byte-order mark and CR LF", "\xEF\xBB\xBF" + with_ends("\r\n")},
+        {"CR alone", with_ends("\r")},
+    };
+    for (const auto& [what, variant] : cases) {
+        const auto read = read_map_data_text(variant);
+        ASSERT_TRUE(read.value) << what << ": " << read.error.message();
+        EXPECT_EQ(map_data_bytes(*read.value), bytes) << what;
+    }
+    // Lines are still counted where a lone CR ends them.
+    const auto faulty = read_map_data_text(with_ends("\r") + "Q1 type=0\r");
+    ASSERT_FALSE(faulty.value);
+    EXPECT_EQ(faulty.error.message(), "line 261: found Q1, expected the end of the text after P16");
+}
+
+TEST(map_text, shows_control_characters_of_a_refused_text_escaped) {
+    const std::string text = std::string("# mod\nmap\0data\x1B[2J\n", 19);
+    const auto read = read_map_data_text(text);
+    ASSERT_FALSE(read.value);
+    EXPECT_EQ(read.error.message(),
+              "line 2: found \"map\\x00data\\x1B[2J\", expected the heading \"map data\"");
+}
+
 TEST(map_text, refuses_a_faulty_text_naming_its_line_what_stood_there_and_what_belongs_there) {
     const std::string good = text_of(filled(0));
     const std::string a1_rest = " north=0 east=0 south=0 west=0 red=0 black=0 yellow=0 extra=0";

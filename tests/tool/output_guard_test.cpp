@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "support/exe_fixture.h"
+#include "support/map_fixture.h"
+#include "tool_runs.h"
+
+namespace {
+
+// The start of a PCX picture: the manufacturer byte 10, version 5, run-length encoded, 8 bits.
+std::vector<std::uint8_t> pcx_start() {
+    std::vector<std::uint8_t> bytes(128, 0);
+    bytes[0] = 10;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 8;
+    return bytes;
+}
+
+std::string text_of(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The files a careless command line names, each in a folder of its own.
+struct wrong_output {
+    const char* what;
+    std::vector<std::string> arguments;  // OUTPUT stands for the file the test made
+    std::string output_name;
+    std::vector<std::uint8_t> output_bytes;  // empty: a game executable of build 2
+    std::string found;                       // what the message says the file is
+};
+
+// The arguments with OUTPUT replaced by the output and each file name put into the folder;
+// the command and its options stay as they are.
+std::vector<std::string> with_output(const std::vector<std::string>& arguments, const temp_dir& dir,
+                                     const std::string& output) {
+    const std::set<std::string> words = {"import", "export", "render", "convert", "-o"};
+    std::vector<std::string> filled;
+    for (const std::string& argument : arguments) {
+        filled.push_back(argument == "OUTPUT"        ? output
+                         : words.count(argument) > 0 ? argument
+                                                     : dir.path(argument));
+    }
+    return filled;
+}
+
+}  // namespace
+
+TEST(tool_output_guard, refuses_to_replace_a_file_of_another_kind_and_writes_nothing) {
+    const std::string session = std::string("[hmktlx.ini]\nexe=\nbin=\npcx=\n");
+    const std::vector<wrong_output> cases = {
+        {"a map text imported over the game",
+         {"import", "map.txt", "-o", "OUTPUT"},
+         "hmk.exe",
+         {},
+         "a game executable, build "},
+        {"the game's text exported over the game",
+         {"export", "OUTPUT", "-o", "OUTPUT"},
+         "hmk.exe",
+         {},
+         "the command's own input "},
+        {"a map exported over itself",
+         {"export", "OUTPUT", "-o", "OUTPUT"},
+         "my.bin",
+         chosen_map(),
+         "the command's own input "},
+        {"a map rendered over the game",
+         {"render", "map.bin", "-o", "OUTPUT"},
+         "hmk.exe",
+         {},
+         "a game executable, build "},
+        {"a map rendered over a picture",
+         {"render", "map.bin", "-o", "OUTPUT"},
+         "b_map.png",
+         pcx_start(),
+         "a PCX picture"},
+        {"a map exported over a session file",
+         {"export", "map.bin", "-o", "OUTPUT"},
+         "notes.txt",
+         std::vector<std::uint8_t>(session.begin(), session.end()),
+         "a session file"},
+        {"a picture converted over the game",
+         {"convert", "b_map.pcx", "OUTPUT"},
+         "hmk.ppm",
+         {},
+         "a game executable, build "},
+        {"a map text imported over a text",
+         {"import", "map.txt", "-o", "OUTPUT"},
+         "notes.bin",
+         std::vector<std::uint8_t>(5, 'x'),
+         "no map data file: it holds 5 bytes"},
+    };
+    for (const wrong_output& c : cases) {
+        temp_dir dir;
+        const std::string map = dir.write("map.bin", chosen_map());
+        const process_result exported = run_hmktool({"export", map});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        dir.write_text("map.txt", exported.out);
+        dir.write("b_map.pcx", pcx_start());
+        const std::string output = c.output_bytes.empty()
+                                       ? make_executable(dir, 2, c.output_name)
+                                       : dir.write(c.output_name, c.output_bytes);
+        const std::vector<std::uint8_t> before = read_file(output);
+
+        const process_result run = run_hmktool(with_output(c.arguments, dir, output));
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_NE(run.err.find(output + ": not replaced: it is " + c.found), std::string::npos)
+            << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find("nothing was written (--force replaces it)"), std::string::npos)
+            << c.what;
+        EXPECT_TRUE(read_file(output) == before) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(output + ".bak")) << c.what;
+    }
+}
+
+TEST(tool_output_guard, replaces_a_map_data_file_or_a_new_name_as_before) {
+    temp_dir dir;
+    const std::string map = dir.write("map.bin", chosen_map());
+    const process_result exported = run_hmktool({"export", map, "-o", dir.path("map.txt")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string old_map = dir.write("old.bin", std::vector<std::uint8_t>(2304, 9));
+    const process_result imported = run_hmktool({"import", dir.path("map.txt"), "-o", old_map});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_TRUE(read_file(old_map) == chosen_map());
+    // A text over an older text of the same export is what a script does every day.
+    const process_result again = run_hmktool({"export", map, "-o", dir.path("map.txt")});
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST(tool_output_guard, force_replaces_the_game_after_keeping_its_backup) {
+    temp_dir dir;
+    const process_result exported = run_hmktool({"export", dir.write("map.bin", chosen_map())});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string text = dir.write_text("map.txt", exported.out);
+    const std::string exe = make_executable(dir, 2);
+    const std::vector<std::uint8_t> game = read_file(exe);
+
+    const process_result run = run_hmktool({"import", text, "-o", exe, "--force"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(read_file(exe) == chosen_map());
+    ASSERT_TRUE(std::filesystem::exists(exe + ".bak"));
+    EXPECT_TRUE(read_file(exe + ".bak") == game);
+    EXPECT_EQ(text_of(read_file(text)), exported.out);
+}
