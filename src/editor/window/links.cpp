@@ -15,6 +15,9 @@ void fill_information_page(TForm1& form) {
     for (const auto& line : map_overlay_information_lines()) {
         form.Memo1->appendPlainText(to_qt(line));
     }
+    // Appending leaves the caret, and so the view, at the last line: the page opens at its
+    // first, the program's name and version.
+    form.Memo1->moveCursor(QTextCursor::Start);
 }
 
 namespace {
