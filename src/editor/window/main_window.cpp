@@ -27,6 +27,7 @@
 #include "editor/window/sector_label_hiding.h"
 #include "editor/window/typed_length_limit.h"
 #include "editor/window/unsaved_edits.h"
+#include "editor/window/unsaved_marker.h"
 #include "editor/window/window_fonts.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/sector_types.h"
@@ -36,7 +37,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
                            Qt::WindowCloseButtonHint),
       ui_(std::move(ui)),
       launch_(std::move(launch)) {
-    setWindowTitle("HMK Strategic Map Editor 1.1b");
+    setWindowTitle(window_caption);
     setFixedSize(840, 611);
     place_on_screen(*this);
     setMouseTracking(true);
@@ -232,6 +233,7 @@ void TForm1::build_files_box() {
 
 void TForm1::run(const std::function<void()>& handler) {
     run_handler(ui(), handler);
+    show_unsaved_state(*this);
 }
 
 void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
@@ -256,6 +258,7 @@ void TForm1::bind_events() {
     bind_session_commands(*this);
     bind_page_switching(*this);
     watch_page_edits(*this);
+    bind_save_shortcut(*this);
     add_map_overlay(*this);
 }
 
