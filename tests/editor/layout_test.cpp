@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -217,6 +218,17 @@ TEST_F(layout_window, information_page_holds_its_eighteen_lines) {
     EXPECT_TRUE(lines[6].startsWith(QString(16, u' ') + "("));
     EXPECT_EQ(lines[13], "v.0.95 german beta");
     EXPECT_EQ(lines[17], "For more information please refer to readme.htm");
+}
+
+TEST_F(layout_window, information_page_opens_at_its_first_line) {
+    fill_information_page(form());
+    form().show();
+    click_tab(form(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(form().Memo1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(form().Memo1->cursorForPosition(QPoint(2, 2)).blockNumber(), 0);
+    EXPECT_GT(form().Memo1->verticalScrollBar()->maximum(), 0)
+        << "the page's text is longer than the page";
 }
 
 TEST_F(layout_window, links_open_their_targets_with_the_desktop) {

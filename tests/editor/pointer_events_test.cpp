@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -79,6 +80,27 @@ TEST_F(pointer_window, hover_label_hides_over_exactly_the_listed_controls) {
         QTest::mouseMove(c.control, c.at);
         EXPECT_EQ(form().Label26->isHidden(), c.hides);
     }
+}
+
+TEST_F(pointer_window, hover_label_hides_when_the_pointer_leaves_the_window) {
+    show_hover_label();
+    // The window and each control the pointer was over get the leave, the window last.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&form(), &leave);
+    QApplication::processEvents();
+    EXPECT_TRUE(form().Label26->isHidden());
+}
+
+TEST_F(pointer_window, hover_label_hides_when_a_box_opens_over_the_window) {
+    QTest::mouseMove(form().Image1, {130, 120});  // elsewhere than the last test left it
+    ASSERT_TRUE(form().Label26->isVisible());
+    // As the editor's boxes and dialogs open: modal, over the window.
+    QMessageBox box(QMessageBox::Information, "HMK", "A box", QMessageBox::Ok, &form());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form().Label26->isHidden());
+    box.close();
 }
 
 TEST_F(pointer_window, links_open_only_on_a_left_click_released_over_them) {

@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -323,6 +326,60 @@ TEST_F(closing_window, discard_closes_and_leaves_the_files_as_they_were) {
     EXPECT_TRUE(read_file(exe) == exe_before);
     EXPECT_EQ(read_file(bin), chosen_map());
     EXPECT_EQ(read_file(session()), session_naming(exe, bin));
+}
+
+// Ctrl+S pressed in the window, which has the keyboard.
+void press_save_shortcut(TForm1& form) {
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+TEST_F(closing_window, the_title_marks_unsaved_changes_and_ctrl_s_saves_them) {
+    restart_with_both_files();
+    const QString caption = "HMK Strategic Map Editor 1.1b";
+    EXPECT_EQ(form().windowTitle(), caption);
+    EXPECT_FALSE(form().isWindowModified());
+
+    press_save_shortcut(form());
+    EXPECT_EQ(ui().log(), std::vector<entry>{}) << "nothing unsaved, nothing saved";
+
+    edit_enemy_value();
+    EXPECT_TRUE(form().isWindowModified());
+    EXPECT_EQ(form().windowHandle()->title(), caption + "*");
+    edit_sector_a1();
+    ui().clear_log();
+
+    press_save_shortcut(form());
+    EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, "Basic data saved to " + exe},
+                                              {kind::message, "Additional data saved to " + bin}}));
+    auto map = chosen_map();
+    map[7] = 42;  // A1, yellow shirts
+    EXPECT_EQ(read_file(bin), map);
+    EXPECT_FALSE(state.unsaved.any());
+    EXPECT_FALSE(form().isWindowModified());
+    EXPECT_EQ(form().windowTitle(), caption);
+    EXPECT_EQ(form().windowHandle()->title(), caption);
+}
+
+TEST_F(closing_window, a_failed_ctrl_s_keeps_the_mark_of_the_side_it_did_not_save) {
+    restart_with_both_files();
+    type(page().Edit9, "300");  // refused by the basic save
+    edit_sector_a1();
+    ui().clear_log();
+    press_save_shortcut(form());
+    EXPECT_EQ(ui().messages(),
+              (std::vector<std::string>{input_message(8), "Additional data saved to " + bin}));
+    EXPECT_TRUE(state.unsaved.basic);
+    EXPECT_FALSE(state.unsaved.additional);
+    EXPECT_TRUE(form().isWindowModified());
+}
+
+TEST_F(closing_window, the_information_page_names_ctrl_s) {
+    restart_with_both_files();
+    const QStringList lines = form().Memo1->toPlainText().split(u'\n');
+    ASSERT_GT(lines.size(), 18);
+    EXPECT_TRUE(lines.mid(18).join(u' ').contains("Ctrl+S"));
 }
 
 }  // namespace

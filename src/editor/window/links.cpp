@@ -7,6 +7,7 @@
 #include "editor/state/editor_state.h"
 #include "editor/state/information_text.h"
 #include "editor/window/map_overlay_layer.h"
+#include "editor/window/unsaved_marker.h"
 
 void fill_information_page(TForm1& form) {
     for (const auto& line : information_lines()) {
@@ -15,6 +16,12 @@ void fill_information_page(TForm1& form) {
     for (const auto& line : map_overlay_information_lines()) {
         form.Memo1->appendPlainText(to_qt(line));
     }
+    for (const auto& line : save_shortcut_information_lines()) {
+        form.Memo1->appendPlainText(to_qt(line));
+    }
+    // Appending leaves the caret, and so the view, at the last line: the page opens at its
+    // first, the program's name and version.
+    form.Memo1->moveCursor(QTextCursor::Start);
 }
 
 namespace {

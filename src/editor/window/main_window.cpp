@@ -18,6 +18,7 @@
 #include "editor/form/value_combo_box.h"
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
+#include "editor/window/accessible_names.h"
 #include "editor/window/form_layout.h"
 #include "editor/window/group_box_style.h"
 #include "editor/window/hover_label.h"
@@ -27,6 +28,7 @@
 #include "editor/window/sector_label_hiding.h"
 #include "editor/window/typed_length_limit.h"
 #include "editor/window/unsaved_edits.h"
+#include "editor/window/unsaved_marker.h"
 #include "editor/window/window_fonts.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/sector_types.h"
@@ -36,7 +38,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
                            Qt::WindowCloseButtonHint),
       ui_(std::move(ui)),
       launch_(std::move(launch)) {
-    setWindowTitle("HMK Strategic Map Editor 1.1b");
+    setWindowTitle(window_caption);
     setFixedSize(840, 611);
     place_on_screen(*this);
     setMouseTracking(true);
@@ -61,6 +63,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     // The hover label lies over the map and its strips.
     Label26->raise();
     name_controls();
+    give_accessible_names(*this);
     bind_events();
 }
 
@@ -132,26 +135,31 @@ void TForm1::build_basic_page() {
     int top = 16;
     int number = 9;
     for (const auto& row : enemy_rows) {
-        place_label(GroupBox4, 176, top, row.caption, row.label);
+        QLabel* caption = place_label(GroupBox4, 176, top, row.caption, row.label);
         *row.edit = place_edit(GroupBox4, 256, top, 41, QString("Edit%1").arg(number++));
+        caption->setBuddy(*row.edit);
         (*row.edit)->setValidator(new typed_length_limit(3, *row.edit));
         top += 24;
     }
 
     GroupBox3 = place<QGroupBox>(page, 8, 208, 305, 97, "Mines");
-    place_label(GroupBox3, 8, 16, "Select mine to edit:", "Label20");
+    QLabel* mine_caption = place_label(GroupBox3, 8, 16, "Select mine to edit:", "Label20");
     basic.ComboBox6 = place_combo(GroupBox3, 8, 32, 129);
+    mine_caption->setBuddy(basic.ComboBox6);
     for (int mine = 1; mine <= 6; ++mine) {
         basic.ComboBox6->addItem(QString("Mine %1").arg(mine));
     }
     basic.ComboBox6->setEditText("ComboBox6");
-    place_label(GroupBox3, 152, 16, "Sector:", "Label19");
+    QLabel* sector_caption = place_label(GroupBox3, 152, 16, "Sector:", "Label19");
     basic.Edit8 = place_edit(GroupBox3, 192, 16, 105, "Edit8");
-    place_label(GroupBox3, 152, 40, "City:", "Label17");
+    sector_caption->setBuddy(basic.Edit8);
+    QLabel* city_caption = place_label(GroupBox3, 152, 40, "City:", "Label17");
     basic.ComboBox7 = place_combo(GroupBox3, 192, 40, 105);
     basic.ComboBox7->setEditText("ComboBox7");
-    place_label(GroupBox3, 152, 64, "Income:", "Label18");
+    city_caption->setBuddy(basic.ComboBox7);
+    QLabel* income_caption = place_label(GroupBox3, 152, 64, "Income:", "Label18");
     basic.Edit7 = place_edit(GroupBox3, 192, 64, 105, "Edit7");
+    income_caption->setBuddy(basic.Edit7);
 }
 
 void TForm1::build_sector_page() {
@@ -171,8 +179,9 @@ void TForm1::build_sector_page() {
         {144, "Label7", "Type of way (west):", &page.ComboBox5},
     };
     for (const auto& row : type_rows) {
-        place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
+        QLabel* caption = place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
         *row.combo = place_combo(page.GroupBox2, 160, row.top, 145);
+        caption->setBuddy(*row.combo);
         for (const auto& name : sector_type_names) {
             (*row.combo)->addItem(to_qt(name));
         }
@@ -189,8 +198,9 @@ void TForm1::build_sector_page() {
         {256, "Label10", "# of enemies (black shirts):", &page.Edit6},
     };
     for (const auto& row : count_rows) {
-        place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
+        QLabel* caption = place_label(page.GroupBox2, 16, row.top, row.caption, row.label);
         *row.edit = place_edit(page.GroupBox2, 160, row.top, 121, "0");
+        caption->setBuddy(*row.edit);
     }
 }
 
@@ -210,8 +220,9 @@ void TForm1::build_files_box() {
     Button10 = place<QPushButton>(box, 192, 24, 57, 25, "Load Map");
     Button11 = place<QPushButton>(box, 256, 24, 65, 25, "Default Map");
 
-    place_label(box, 8, 64, "Basic Settings", "Label1");
+    QLabel* basic_caption = place_label(box, 8, 64, "Basic Settings", "Label1");
     Edit1 = place_edit(box, 8, 80, 313, no_file_opened_text);
+    basic_caption->setBuddy(Edit1);
     Edit2 = place_edit(box, 8, 104, 313, no_version_text);
     const char* captions[] = {"Open", "Load defaults", "Save", "Save As"};
     QPushButton** basic_buttons[] = {&Button1, &Button2, &Button3, &Button4};
@@ -219,8 +230,9 @@ void TForm1::build_files_box() {
         *basic_buttons[i] = place<QPushButton>(box, 8 + 80 * i, 128, 75, 25, captions[i]);
     }
 
-    place_label(box, 8, 168, "Additional Settings", "Label2");
+    QLabel* additional_caption = place_label(box, 8, 168, "Additional Settings", "Label2");
     Edit3 = place_edit(box, 8, 184, 313, no_file_opened_text);
+    additional_caption->setBuddy(Edit3);
     QPushButton** sector_buttons[] = {&Button5, &Button6, &Button7, &Button8};
     for (int i = 0; i < 4; ++i) {
         *sector_buttons[i] = place<QPushButton>(box, 8 + 80 * i, 208, 75, 25, captions[i]);
@@ -232,6 +244,7 @@ void TForm1::build_files_box() {
 
 void TForm1::run(const std::function<void()>& handler) {
     run_handler(ui(), handler);
+    show_unsaved_state(*this);
 }
 
 void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
@@ -256,6 +269,7 @@ void TForm1::bind_events() {
     bind_session_commands(*this);
     bind_page_switching(*this);
     watch_page_edits(*this);
+    bind_save_shortcut(*this);
     add_map_overlay(*this);
 }
 

@@ -25,6 +25,13 @@ sector_label_hiding::sector_label_hiding(QWidget* window, QSet<const QWidget*> h
 }
 
 bool sector_label_hiding::eventFilter(QObject* watched, QEvent* event) {
+    // The pointer has gone from the window, or a box or dialog has taken it: no later move over
+    // the map comes to take the label off a sector the pointer is no longer on.
+    if (watched == window_ &&
+        (event->type() == QEvent::Leave || event->type() == QEvent::WindowBlocked)) {
+        hide_();
+        return false;
+    }
     if (event->type() != QEvent::MouseMove || !watched->isWidgetType()) {
         return false;
     }

@@ -9,17 +9,26 @@
 #include "editor/exe/basic_commands.h"
 #include "editor/form/main_window.h"
 #include "editor/state/editor_state.h"
+#include "editor/window/unsaved_marker.h"
 
 namespace {
 
 void on_user_edit(TForm1& form, QLineEdit* edit, bool unsaved_changes::*side) {
-    QObject::connect(edit, &QLineEdit::textEdited, &form, [side] { state.unsaved.*side = true; });
+    QObject::connect(edit, &QLineEdit::textEdited, &form, [&form, side] {
+        state.unsaved.*side = true;
+        show_unsaved_state(form);
+    });
 }
 
 void on_user_edit(TForm1& form, QComboBox* box, bool unsaved_changes::*side) {
     on_user_edit(form, box->lineEdit(), side);
-    QObject::connect(box, &QComboBox::textActivated, &form, [side] { state.unsaved.*side = true; });
+    QObject::connect(box, &QComboBox::textActivated, &form, [&form, side] {
+        state.unsaved.*side = true;
+        show_unsaved_state(form);
+    });
 }
+
+}  // namespace
 
 // "Save all" over both sides, also one without changes: each save clears its side once its
 // file is written, so marking both first shows afterwards which saves did not succeed. A side
@@ -34,8 +43,6 @@ bool save_all_succeeded(TForm1& form) {
     return saved;
 }
 
-}  // namespace
-
 void watch_page_edits(TForm1& form) {
     const auto basic = &unsaved_changes::basic;
     for (QLineEdit* edit :
@@ -44,8 +51,10 @@ void watch_page_edits(TForm1& form) {
         on_user_edit(form, edit, basic);
     }
     on_user_edit(form, form.basic.ComboBox7, basic);
-    QObject::connect(form.basic.CheckBox1, &QCheckBox::clicked, &form,
-                     [] { state.unsaved.basic = true; });
+    QObject::connect(form.basic.CheckBox1, &QCheckBox::clicked, &form, [&form] {
+        state.unsaved.basic = true;
+        show_unsaved_state(form);
+    });
 
     const auto additional = &unsaved_changes::additional;
     const auto& page = form.sector_page;

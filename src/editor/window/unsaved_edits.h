@@ -7,6 +7,10 @@ class TForm1;
 // count; what the program shows in the controls changes nothing.
 void watch_page_edits(TForm1& form);
 
+// "Save all" over both sides, as the closing question's Save All runs it: true only when every
+// save succeeded; a side whose save failed keeps the state it had before.
+bool save_all_succeeded(TForm1& form);
+
 // Asked before the running editor closes. Without unsaved changes it is true at once, with no
 // question. Otherwise one box offers Save All, Discard and Cancel: Discard is true, Cancel
 // false, and Save All runs "Save all" and is true only when every save of it succeeded.

@@ -1,0 +1,40 @@
+#include "editor/window/unsaved_marker.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QString>
+#include <QWidget>
+
+#include "editor/form/main_window.h"
+#include "editor/state/editor_state.h"
+#include "editor/window/unsaved_edits.h"
+
+void show_unsaved_state(QWidget& window) {
+    const bool unsaved = state.unsaved.any();
+    // The placeholder is in the title only while it is needed, so that with nothing unsaved the
+    // title is the caption itself.
+    window.setWindowTitle(unsaved ? QString(window_caption) + "[*]" : QString(window_caption));
+    window.setWindowModified(unsaved);
+}
+
+void bind_save_shortcut(TForm1& form) {
+    auto* save = new QAction(&form);
+    save->setObjectName("SaveUnsaved");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcutContext(Qt::WindowShortcut);
+    form.addAction(save);
+    QObject::connect(save, &QAction::triggered, &form, [&form] {
+        if (state.unsaved.any()) {
+            save_all_succeeded(form);
+        }
+        show_unsaved_state(form);
+    });
+}
+
+std::vector<std::string> save_shortcut_information_lines() {
+    return {
+        "",
+        "An asterisk in the title marks unsaved changes; Ctrl+S saves all, as \"Save All\" "
+        "does on closing.",
+    };
+}
