@@ -28,6 +28,7 @@ class no_boxes : public interaction {
     }
     void show_error(const std::string& text) override { show_message(text); }
     bool confirm(const std::string&) override { return false; }
+    int choose(const std::string&, const std::vector<std::string>&) override { return -1; }
     save_all_answer ask_save_all(const std::string&) override { return save_all_answer::discard; }
     void run_open_dialog(file_dialog&) override {}
     void run_save_dialog(file_dialog&) override {}
