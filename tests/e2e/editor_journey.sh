@@ -183,7 +183,8 @@ close_editor
 [ "$(cat -v "$APP/hmktlx.ini")" = "$expected" ] || fail "the session after Last Session"
 
 # --- 4. Edit C5 again and close: the editor asks about the unsaved edit. Cancel keeps it
-# open; Save All (the default answer) saves both files and closes.
+# open; Save All (the default answer) saves the side that changed, the map data file, and
+# closes.
 start_editor -exe "$WORK/out/game.exe" -bin "$WORK/out/journey.bin"
 confirm_box "basic settings loaded"
 confirm_box "additional data loaded"
@@ -198,7 +199,6 @@ sleep 0.3
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "a cancelled close ended the editor"
 python3 "$HERE/close_window.py" "$MAIN"
 confirm_box "the unsaved changes question"
-confirm_box "basic data saved"
 confirm_box "additional data saved"
 wait_editor_ended
 python3 - "$WORK/out/journey.bin" <<'PY' || fail "the map data file saved on closing"
