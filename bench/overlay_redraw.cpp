@@ -14,27 +14,12 @@
 #include "editor/state/interaction.h"
 #include "editor/window/map_overlay_layer.h"
 #include "median_ms.h"
+#include "no_boxes.h"
 
 namespace {
 
 constexpr int rounds = 300;
 constexpr double frame_ms = 1000.0 / 60;
-
-// No box may wait for an answer in a benchmark; none is expected with the default files.
-class no_boxes : public interaction {
-  public:
-    void show_message(const std::string& text) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    void show_error(const std::string& text) override { show_message(text); }
-    bool confirm(const std::string&) override { return false; }
-    int choose(const std::string&, const std::vector<std::string>&) override { return -1; }
-    save_all_answer ask_save_all(const std::string&) override { return save_all_answer::discard; }
-    void run_open_dialog(file_dialog&) override {}
-    void run_save_dialog(file_dialog&) override {}
-    void report_error(const std::string& text) override { show_message(text); }
-    bool open_with_desktop(const std::string&, const std::string&) override { return false; }
-};
 
 struct paint_counter : QObject {
     int count = 0;

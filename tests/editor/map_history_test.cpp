@@ -268,6 +268,8 @@ TEST_F(map_history, ways_kept_in_agreement_and_made_to_agree) {
     // chosen_map() disagrees almost everywhere; the northern or western sector wins.
     const std::size_t pairs = disagreeing_pairs(state.sectors).size();
     ASSERT_GT(pairs, 400u);
+    EXPECT_EQ(form().Button7->toolTip().toStdString(),
+              std::to_string(pairs) + " pairs of ways disagree with the way back");
     ui().answer_choice(0);
     action(form(), "MakeWaysAgree")->trigger();
     EXPECT_EQ(ui().log(),
@@ -276,6 +278,8 @@ TEST_F(map_history, ways_kept_in_agreement_and_made_to_agree) {
                                                      "Whose way should both take?"}}));
     EXPECT_TRUE(disagreeing_pairs(state.sectors).empty());
     EXPECT_EQ(state.sectors[2].way_west, sectors_of(chosen_map())[1].way_east);
+    EXPECT_EQ(sectors_history().count(), 1) << "one step";
+    EXPECT_EQ(form().Button8->toolTip(), "") << "nothing left to tell before saving";
     undo();
     EXPECT_EQ(state.sectors, sectors_of(chosen_map()));
 

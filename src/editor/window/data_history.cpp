@@ -33,6 +33,13 @@ data_history::data_history(TForm1& form)
     group_->setActiveStack(stack(data_side::basic));
 }
 
+data_history::~data_history() {
+    group_->blockSignals(true);
+    for (QUndoStack* stack : stacks_) {
+        stack->blockSignals(true);
+    }
+}
+
 void data_history::command_starts() {
     if (running_++ == 0) {
         for (const data_side side : both_sides) {
@@ -76,6 +83,10 @@ void data_history::record(data_side side, const QString& text, const side_snapsh
     }
     stack(side)->push(
         new history_step(text, side, before, std::move(after), false, std::move(key), restorer()));
+    if (running_ > 0) {
+        // Recorded inside a handler: the handler's own watch goes on from here.
+        before_command_[index_of(side)] = take_snapshot(form_, side);
+    }
     update_unsaved();
 }
 

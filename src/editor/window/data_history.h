@@ -20,6 +20,8 @@ class data_history : public QObject {
     Q_OBJECT
   public:
     explicit data_history(TForm1& form);
+    // The stacks are emptied as they go: nobody is told, since the window goes with them.
+    ~data_history() override;
 
     QUndoGroup* group() const { return group_; }
     QUndoStack* stack(data_side side) const { return stacks_[index_of(side)]; }

@@ -69,7 +69,10 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     bind_events();
 }
 
-TForm1::~TForm1() = default;
+// The history goes first, while the controls its steps show data in are still there.
+TForm1::~TForm1() {
+    delete history;
+}
 
 void TForm1::build_map_area() {
     Image1 = place<map_view>(this, 8, 8, 473, 405);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUndoView>
@@ -171,6 +172,17 @@ void add_map_editing(TForm1& form) {
         paste->setEnabled(sectors && copied->has_value());
         disagreeing->setText(pairs_text(disagreeing_pairs(state.sectors).size()));
     });
+    // The count stands where the user looks before saving the map data file: on the buttons'
+    // tips, which the fixed layout leaves room for.
+    const auto tell_disagreements = [&form] {
+        const std::size_t pairs = disagreeing_pairs(state.sectors).size();
+        const QString tip = pairs == 0 ? QString() : pairs_text(pairs) + " with the way back";
+        form.Button7->setToolTip(tip);
+        form.Button8->setToolTip(tip);
+    };
+    QObject::connect(history.stack(data_side::additional), &QUndoStack::indexChanged, &form,
+                     tell_disagreements);
+    tell_disagreements();
     // Whatever an undo or redo brings back is drawn at once.
     QObject::connect(&history, &data_history::restored, overlay, [overlay] { overlay->update(); });
     for (const data_side side : {data_side::basic, data_side::additional}) {
