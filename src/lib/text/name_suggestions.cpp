@@ -55,20 +55,23 @@ std::vector<std::string> closest_names(const std::string& typed, std::span<const
     std::vector<candidate> close;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string name = folded(names[i]);
-        std::size_t distance = edit_distance(wanted, name);
-        if (distance > allowed && wanted.size() >= 3 && name.starts_with(wanted)) {
-            distance = allowed;  // a name that begins with the text counts as close
-        }
+        const std::size_t distance = edit_distance(wanted, name);
         if (distance <= allowed) {
             close.push_back({distance, i});
+        } else if (wanted.size() >= 3 && name.starts_with(wanted)) {
+            // A name that begins with the text is close, but less so than a typo's name.
+            close.push_back({allowed + 1, i});
         }
     }
-    std::stable_sort(close.begin(), close.end(), [](const candidate& a, const candidate& b) {
-        return a.distance < b.distance;
-    });
+    // Only the closest: "Dessert" is one letter from Desert, and Desert, road is no answer.
+    const auto closest = std::min_element(
+        close.begin(), close.end(),
+        [](const candidate& a, const candidate& b) { return a.distance < b.distance; });
     std::vector<std::string> found;
-    for (std::size_t i = 0; i < close.size() && i < limit; ++i) {
-        found.push_back(names[close[i].order]);
+    for (const candidate& name : close) {
+        if (name.distance == closest->distance && found.size() < limit) {
+            found.push_back(names[name.order]);
+        }
     }
     return found;
 }

@@ -8,8 +8,8 @@
 // "Desert"?". Letters count the same in either case, as every name of the editor is matched.
 // A name counts as close when a few letters added, dropped, changed or swapped make it the
 // typed text (about one in three of the typed letters), or when it begins with the typed text
-// ("Castren" for "Castren Airport"). The closest come first, at most `limit` of them; nothing
-// when no name is close.
+// ("Castren" for "Castren Airport"). Only the closest names are given, in the list's order,
+// at most `limit` of them; nothing when no name is close.
 std::vector<std::string> closest_names(const std::string& typed, std::span<const std::string> names,
                                        std::size_t limit = 3);
 
