@@ -18,6 +18,7 @@
 #include "programs/hmktool/offscreen_gui.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/qt_module_error.h"
+#include "programs/hmktool/tool_files.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ extern "C" __attribute__((visibility("default"))) bool hmktool_render_map(
         offscreen_gui gui;
         const QImage picture = load_picture(request->chosen_picture, request->default_picture);
         const QImage image = render_map(picture, *request);
-        if (std::string(request->output) == "-") {
+        if (request->output == standard_output_name) {
             write_png_to_standard_output(image);
         } else {
             save_png(image, request->output);
