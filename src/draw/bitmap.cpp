@@ -7,6 +7,7 @@
 
 #include "lib/io/byte_file.h"
 #include "lib/io/io_error.h"
+#include "lib/picture/bmp_header.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/picture_limits.h"
 
@@ -77,11 +78,6 @@ class stream_device : public QIODevice {
     mutable std::string error_text_;
 };
 
-std::int64_t get32(const std::uint8_t* at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | at[1] << 8 | at[2] << 16 |
-                                     static_cast<std::uint32_t>(at[3]) << 24);
-}
-
 // A BMP's header is checked before Qt's reader sees it. A picture with more pixels than the
 // largest the editor shows is refused before anything of its size is allocated. Qt's reader
 // fills the rows a cut-off BMP lacks with black and calls it loaded; a bitmap whose
@@ -89,32 +85,14 @@ std::int64_t get32(const std::uint8_t* at) {
 // early. Compressed and older forms are left to the reader, whose allocation limit stops a
 // picture above the largest.
 void check_bitmap_header(byte_source& stream) {
-    const std::int64_t start = stream.position();
-    std::array<std::uint8_t, 54> header{};
-    const std::size_t done = stream.read_some(header);
-    const std::int64_t available = stream.size() - start;
-    stream.seek(start);
-    if (done < header.size() || header[0] != 'B' || header[1] != 'M' || get32(&header[14]) < 40) {
+    const auto header = read_bmp_header(stream);
+    if (!header) {
         return;
     }
-    const std::int64_t pixel_offset = get32(&header[10]) & 0xFFFFFFFF;
-    const std::int64_t width = get32(&header[18]);
-    const std::int64_t height = get32(&header[22]);
-    if (exceeds_largest_picture(width, height)) {
+    if (exceeds_largest_picture(header->width, header->height)) {
         throw image_error("The bitmap is larger than the largest picture the editor shows");
     }
-    const int bits = header[28] | header[29] << 8;
-    const std::int64_t compression = get32(&header[30]);
-    const bool plain_rows = compression == 0 || compression == 3;
-    if (!plain_rows || width <= 0 ||
-        (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
-        return;
-    }
-    // Within the largest picture the rows hold at most 16384 × 16384 pixels of 32 bits, so
-    // the product stays far inside 64 bits.
-    const std::int64_t row_bytes = (width * bits + 31) / 32 * 4;
-    const std::int64_t rows = height < 0 ? -height : height;
-    if (pixel_offset > available || row_bytes * rows > available - pixel_offset) {
+    if (rows_end_early(*header, stream.size() - stream.position())) {
         throw io_error("Read beyond end of file: the bitmap's pixel rows end early");
     }
 }

@@ -92,16 +92,6 @@ void paint_way_marks(QPainter& painter, const sector_table& sectors, const secto
     }
 }
 
-void paint_frame(QPainter& painter, int sector, const QColor& colour) {
-    const sector_pixels s = pixels_of_sector(sector);
-    const QRect cell(QPoint(s.left, s.top), QPoint(s.right, s.bottom));
-    const int t = frame_thickness;
-    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), t), colour);
-    painter.fillRect(QRect(cell.left(), cell.bottom() + 1 - t, cell.width(), t), colour);
-    painter.fillRect(QRect(cell.left(), cell.top(), t, cell.height()), colour);
-    painter.fillRect(QRect(cell.right() + 1 - t, cell.top(), t, cell.height()), colour);
-}
-
 bool is_sector(int index) {
     return index >= 1 && index <= sector_count;
 }
@@ -132,10 +122,10 @@ void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_ta
         paint_way_marks(painter, sectors, reference, sector, places[sector]);
     }
     if (is_sector(marks.hovered)) {
-        paint_frame(painter, marks.hovered, hovered_colour);
+        paint_sector_frame(painter, marks.hovered, hovered_colour, frame_thickness);
     }
     if (is_sector(marks.current)) {
-        paint_frame(painter, marks.current, current_colour);
+        paint_sector_frame(painter, marks.current, current_colour, frame_thickness);
     }
     painter.restore();
 }

@@ -70,12 +70,21 @@ std::vector<legend_entry> overlay_legend() {
 }
 
 int overlay_legend_height(int width) {
-    const int count = static_cast<int>(overlay_legend().size());
+    return overlay_legend_height(width, overlay_legend());
+}
+
+void paint_overlay_legend(QPainter& painter, const QRect& area) {
+    paint_overlay_legend(painter, area, overlay_legend());
+}
+
+int overlay_legend_height(int width, const std::vector<legend_entry>& entries) {
+    const int count = static_cast<int>(entries.size());
     const int columns = columns_in(width);
     return 2 * padding + (count + columns - 1) / columns * row_height;
 }
 
-void paint_overlay_legend(QPainter& painter, const QRect& area) {
+void paint_overlay_legend(QPainter& painter, const QRect& area,
+                          const std::vector<legend_entry>& entries) {
     painter.save();
     painter.fillRect(area, background);
     QFont font = tag_font();
@@ -83,7 +92,6 @@ void paint_overlay_legend(QPainter& painter, const QRect& area) {
     font.setPixelSize(9);
     painter.setFont(font);
     const int columns = columns_in(area.width());
-    const auto entries = overlay_legend();
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         const QPoint at(area.left() + padding + i % columns * entry_width,
                         area.top() + padding + i / columns * row_height);

@@ -19,6 +19,10 @@ struct legend_entry {
 
 std::vector<legend_entry> overlay_legend();
 
-// The height the legend takes when laid out in `width` pixels, and its painting there.
+// The height the legend takes when laid out in `width` pixels, and its painting there: of
+// every entry, or of the given ones.
 int overlay_legend_height(int width);
 void paint_overlay_legend(QPainter& painter, const QRect& area);
+int overlay_legend_height(int width, const std::vector<legend_entry>& entries);
+void paint_overlay_legend(QPainter& painter, const QRect& area,
+                          const std::vector<legend_entry>& entries);

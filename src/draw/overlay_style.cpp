@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "lib/grid/sector_grid.h"
+
 namespace {
 
 constexpr std::array<QRgb, way_kind_count> way_colours = {
@@ -94,6 +96,16 @@ void paint_way_stub(QPainter& painter, const stub_run& run, way_kind kind) {
                              colour);
         }
     }
+}
+
+void paint_sector_frame(QPainter& painter, int sector, const QColor& colour, int thickness) {
+    const sector_pixels s = pixels_of_sector(sector);
+    const QRect cell(QPoint(s.left, s.top), QPoint(s.right, s.bottom));
+    const int t = thickness;
+    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), t), colour);
+    painter.fillRect(QRect(cell.left(), cell.bottom() + 1 - t, cell.width(), t), colour);
+    painter.fillRect(QRect(cell.left(), cell.top(), t, cell.height()), colour);
+    painter.fillRect(QRect(cell.right() + 1 - t, cell.top(), t, cell.height()), colour);
 }
 
 void paint_mark(QPainter& painter, QPoint centre, const QColor& colour) {

@@ -36,5 +36,8 @@ struct stub_run {
 };
 void paint_way_stub(QPainter& painter, const stub_run& run, way_kind kind);
 
+// A frame `thickness` pixels wide just inside the pixels of sector 1..256.
+void paint_sector_frame(QPainter& painter, int sector, const QColor& colour, int thickness);
+
 // A small square centred on a pixel, framed so that it shows on any picture.
 void paint_mark(QPainter& painter, QPoint centre, const QColor& colour);

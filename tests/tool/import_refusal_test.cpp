@@ -52,7 +52,8 @@ TEST(tool_import, refuses_a_faulty_map_data_text_with_its_line_and_writes_nothin
     // the type Swamp, 3 red shirts and the carried byte 255.
     const std::vector<refusal> refusals = {
         {"a misspelt type", "type=\"Swamp\"", "type=\"Swam\"",
-         "line 5: found type=\"Swam\", expected a sector type name in quotes or a number 0..255"},
+         "line 5: found type=\"Swam\", expected a sector type name in quotes or a number 0..255; "
+         "did you mean \"Swamp\"?"},
         {"a count beyond a byte", "red=3 ", "red=256 ",
          "line 5: found red=256, expected a number 0..255"},
         {"a field missing", " extra=255", "",

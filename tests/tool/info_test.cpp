@@ -3,6 +3,7 @@
 #include "support/exe_fixture.h"
 #include "support/map_fixture.h"
 #include "support/pcx_samples.h"
+#include "support/program_files.h"
 #include "tool_runs.h"
 
 namespace {
@@ -149,4 +150,103 @@ TEST(tool_info, names_unknown_and_damaged_files_and_fails_on_one_it_cannot_read)
     EXPECT_NE(run.out.find(text + ":\n  unknown file of 6 bytes: "), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(missing + ": cannot be read"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(dir.dir() + ": cannot be read"), std::string::npos) << run.err;
+}
+
+TEST(tool_info, tells_the_bitmaps_the_editor_can_show_from_those_it_cannot) {
+    temp_dir dir;
+    const std::string whole = dir.write("map.bmp", solid_bmp(40, 30, 10, 200, 30));
+    auto cut_bytes = solid_bmp(40, 30, 10, 200, 30);
+    cut_bytes.resize(cut_bytes.size() - 10);
+    const std::string cut = dir.write("cut.bmp", cut_bytes);
+    auto paletted = solid_bmp(40, 30, 0, 0, 0);
+    paletted[28] = 8;   // 8 bits per pixel
+    paletted[46] = 16;  // 16 colours in the palette
+    paletted[30] = 1;   // RLE8
+    const std::string rle = dir.write("rle.bmp", paletted);
+    auto odd = solid_bmp(4, 4, 0, 0, 0);
+    odd[28] = 7;  // no bit depth a bitmap has
+    const std::string seven = dir.write("seven.bmp", odd);
+
+    const process_result run = run_hmktool({"info", whole, cut, rle, seven});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, whole +
+                           ":\n  BMP picture, 40 x 30 pixels, true colour (24 bits per pixel)\n"
+                           "  the editor can show it\n" +
+                           cut +
+                           ":\n  BMP picture, 40 x 30 pixels, true colour (24 bits per pixel)\n"
+                           "  the editor cannot show it: its pixel rows end early\n" +
+                           rle +
+                           ":\n  BMP picture, 40 x 30 pixels, 16 colours (8 bits per pixel, "
+                           "run-length compressed)\n  the editor can show it\n" +
+                           seven +
+                           ":\n  BMP picture, 4 x 4 pixels, 128 colours (7 bits per pixel)\n"
+                           "  the editor cannot show it: it has 7 bits per pixel, where a bitmap "
+                           "has 1, 4, 8, 16, 24 or 32\n");
+}
+
+// Payloads are told by their names: patch code or a placeholder for each build, and whether
+// each build's marker entry is what that payload's must be.
+TEST(tool_info, tells_for_which_builds_a_payload_holds_code_and_its_marker_fits) {
+    temp_dir dir;
+    write_payloads(dir);  // code for every build, "map.bin" only in the patch payload's markers
+    temp_dir swapped;
+    swapped.write("tlx_patch.dat", unpatch_payload());
+    temp_dir placeholders;
+    placeholders.write("tlx_upatch.dat", std::vector<std::uint8_t>(9826, 0));
+
+    const process_result run =
+        run_hmktool({"info", dir.path("tlx_patch.dat"), dir.path("tlx_upatch.dat"),
+                     swapped.path("tlx_patch.dat"), placeholders.path("tlx_upatch.dat")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string patch = dir.path("tlx_patch.dat") + ":\n  patch payload, 9826 bytes\n";
+    std::string unpatch = dir.path("tlx_upatch.dat") + ":\n  unpatch payload, 9826 bytes\n";
+    std::string placeholder =
+        placeholders.path("tlx_upatch.dat") + ":\n  unpatch payload, 9826 bytes\n";
+    for (const std::string& label : labels) {
+        patch += "  " + label + ": patch code; marker entry begins with \"map.bin\", as it must\n";
+        unpatch += "  " + label +
+                   ": patch code; marker entry does not begin with \"map.bin\", as it must\n";
+        placeholder += "  " + label +
+                       ": placeholder, no patch code; marker entry does not begin with "
+                       "\"map.bin\", as it must\n";
+    }
+    patch += "  the editor patches an executable of a build marked patch code\n";
+    unpatch += "  the editor unpatches an executable of a build marked patch code\n";
+    placeholder +=
+        "  a placeholder: the editor cannot unpatch an executable with it, and saves only into "
+        "one already unpatched\n";
+    EXPECT_NE(run.out.find(patch), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(unpatch), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(placeholder), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(": patch code; marker entry does not begin with \"map.bin\", unlike a "
+                           "patch payload's\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  the editor refuses it: its marker entry for HMK v.1.07 US does not "
+                           "begin with \"map.bin\"\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(tool_info, describes_a_text_written_by_export_as_import_reads_it) {
+    temp_dir dir;
+    const std::string map = dir.write("map.bin", plain_map_with_faults());
+    const std::string map_text = dir.write_text("map.txt", run_hmktool({"export", map}).out);
+    const std::string exe = make_executable(dir, 4);
+    const std::string basic_text = dir.write_text("basic.txt", run_hmktool({"export", exe}).out);
+    const std::string broken = dir.write_text("broken.txt", "map data\nA1 type=\"Plain\"\n");
+
+    const process_result binary = run_hmktool({"info", map});
+    const process_result run = run_hmktool({"info", map_text, basic_text, broken});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string described_map = binary.out.substr(binary.out.find("  sector types:"));
+    EXPECT_EQ(run.out,
+              map_text + ":\n  map data text: 256 sectors, as import reads it\n" + described_map +
+                  basic_text +
+                  ":\n  basic data text: 6 mines and 27 enemy groups, which import writes into a "
+                  "game executable\n" +
+                  broken +
+                  ":\n  map data text that import refuses: line 2: found type=\"Plain\", "
+                  "expected a sector type name in quotes or a number 0..255; did you mean "
+                  "\"Plains\"?\n");
 }

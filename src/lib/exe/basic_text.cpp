@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_rules.h"
 #include "lib/exe/income.h"
 #include "lib/grid/sector_grid.h"
+#include "lib/text/name_suggestions.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -34,41 +36,20 @@ bool on_map(std::int32_t value) {
     return value >= 1 && value <= grid_size;
 }
 
-std::string field(const std::string& key, const std::string& value) {
-    return " " + key + "=" + value;
+std::string written(const std::vector<text_field>& fields) {
+    std::string line;
+    for (const text_field& field : fields) {
+        line += " " + field.key + "=" + field.value;
+    }
+    return line + "\n";
 }
 
 std::string mine_line(int number, const basic_minetype& mine) {
-    std::string line = "mine " + decimal_text(number);
-    if (on_map(mine.column) && on_map(mine.row)) {
-        line += field("sector", place_name({mine.row, mine.column}));
-    } else {
-        line += field("column", decimal_text(mine.column & 0xFF)) +
-                field("row", decimal_text(mine.row & 0xFF));
-    }
-    line += field("town", mine.town >= 0 && mine.town < town_count
-                              ? quoted_text(town_names[static_cast<std::size_t>(mine.town)])
-                              : decimal_text(mine.town & 0xFF));
-    line += field("income", mine.income);
-    line += field("byte1", decimal_text(mine.byte1 & 0xFF)) +
-            field("byte3", decimal_text(mine.byte3 & 0xFF)) +
-            field("byte5", decimal_text(mine.byte5 & 0xFF));
-    return line + "\n";
+    return "mine " + decimal_text(number) + written(mine_field_texts(mine));
 }
 
 std::string group_line(int number, const basic_enemytype& group) {
-    std::string line = "group " + decimal_text(number) + field("label", quoted_text(group.label));
-    for (std::size_t i = 0; i < group_values.size(); ++i) {
-        line += field(group_values[i], decimal_text(group.data[first_page_value + i]));
-    }
-    for (const carried_range& range : carried_ranges) {
-        std::string bytes;
-        for (std::size_t i = range.first; i < range.first + range.count; ++i) {
-            bytes += (bytes.empty() ? "" : ",") + decimal_text(group.data[i]);
-        }
-        line += field(range.key, bytes);
-    }
-    return line + "\n";
+    return "group " + decimal_text(number) + written(group_field_texts(group));
 }
 
 // "mine 3" or "group 12": the record's kind and number as the next line must give them.
@@ -104,7 +85,8 @@ void read_mine_sector(text_fields& fields, basic_minetype& mine) {
 std::int32_t read_town(const text_word& word, int line) {
     if (word.quoted) {
         if (!is_town_name(word.value)) {
-            refuse(line, word.source, "one of the 13 town names or a number 0..255");
+            refuse(line, word.source, "one of the 13 town names or a number 0..255",
+                   did_you_mean(closest_names(word.value, town_names)));
         }
         return town_index(word.value);
     }
@@ -174,6 +156,39 @@ basic_enemytype read_group(const text_line& line, int number) {
 }
 
 }  // namespace
+
+std::vector<text_field> mine_field_texts(const basic_minetype& mine) {
+    std::vector<text_field> fields;
+    if (on_map(mine.column) && on_map(mine.row)) {
+        fields.push_back({"sector", place_name({mine.row, mine.column})});
+    } else {
+        fields.push_back({"column", decimal_text(mine.column & 0xFF)});
+        fields.push_back({"row", decimal_text(mine.row & 0xFF)});
+    }
+    fields.push_back({"town", mine.town >= 0 && mine.town < town_count
+                                  ? quoted_text(town_names[static_cast<std::size_t>(mine.town)])
+                                  : decimal_text(mine.town & 0xFF)});
+    fields.push_back({"income", mine.income});
+    fields.push_back({"byte1", decimal_text(mine.byte1 & 0xFF)});
+    fields.push_back({"byte3", decimal_text(mine.byte3 & 0xFF)});
+    fields.push_back({"byte5", decimal_text(mine.byte5 & 0xFF)});
+    return fields;
+}
+
+std::vector<text_field> group_field_texts(const basic_enemytype& group) {
+    std::vector<text_field> fields = {{"label", quoted_text(group.label)}};
+    for (std::size_t i = 0; i < group_values.size(); ++i) {
+        fields.push_back({group_values[i], decimal_text(group.data[first_page_value + i])});
+    }
+    for (const carried_range& range : carried_ranges) {
+        std::string bytes;
+        for (std::size_t i = range.first; i < range.first + range.count; ++i) {
+            bytes += (bytes.empty() ? "" : ",") + decimal_text(group.data[i]);
+        }
+        fields.push_back({range.key, bytes});
+    }
+    return fields;
+}
 
 std::string basic_data_text(const basic_settings& settings, const std::string& about) {
     std::string text = "# Harrowmark basic data of " + about + ".\n";

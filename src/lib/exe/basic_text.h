@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "lib/exe/basic_types.h"
 #include "lib/text/text_records.h"
@@ -21,6 +22,10 @@ inline constexpr const char* basic_text_heading = "basic data";
 
 // `about` goes into the text as a comment (the build it came from).
 std::string basic_data_text(const basic_settings& settings, const std::string& about);
+
+// The fields of a mine's and of a group's line, in the line's order, as key and value.
+std::vector<text_field> mine_field_texts(const basic_minetype& mine);
+std::vector<text_field> group_field_texts(const basic_enemytype& group);
 
 // The settings written in the text: mines 1 to 6, then groups 1 to 27, in order. A group's
 // label must be the one the editor gives that group; incomes must fit the game's 32-bit

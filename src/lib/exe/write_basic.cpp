@@ -8,6 +8,7 @@
 #include "lib/exe/basic_data.h"
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
+#include "lib/exe/payload.h"
 #include "lib/io/backup_file.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
@@ -15,102 +16,6 @@
 #include "lib/io/io_error.h"
 
 namespace {
-
-// One area of the executable and the payload bytes that go there.
-struct patch_area {
-    std::int32_t exe_offset;
-    std::vector<std::uint8_t> bytes;
-};
-
-// What a payload file gives a build: its patch code, a placeholder that holds none (every
-// byte of the build's ranges outside the marker entry is zero, as in the payloads shipped
-// with the editor), a file that breaks a rule every payload keeps (too short, or the wrong
-// name at a build's marker entry), or nothing usable (it cannot be opened or ends before the
-// build's ranges).
-enum class payload_kind { code, placeholder, breaks_rule, unreadable };
-
-struct payload {
-    payload_kind kind = payload_kind::unreadable;
-    std::vector<patch_area> areas;
-    std::string broken_rule;  // for breaks_rule: the rule, as the user reads it
-};
-
-constexpr std::int64_t least_payload_size = 9826;
-constexpr std::string_view patched_marker = "map.bin";
-
-// Whether the payload's range of the build's marker entry begins with "map.bin".
-bool marker_names_map_file(byte_source& source, int build) {
-    std::vector<std::uint8_t> head(patched_marker.size());
-    source.seek(patch_entry_of(build, marker_entry_of(build)).source_offset);
-    source.read_exact(head);
-    return std::equal(head.begin(), head.end(), patched_marker.begin());
-}
-
-// Every build's marker entry begins with "map.bin" in the patch payload and in none of them
-// in the unpatch payload, so that the executable is read back as the save left it; a file
-// short of 9826 bytes is no payload at all. Gives the first rule the file breaks, or empty.
-std::string broken_payload_rule(byte_source& source, bool patch_payload) {
-    if (source.size() < least_payload_size) {
-        return "it holds " + std::to_string(source.size()) + " bytes, a payload at least " +
-               std::to_string(least_payload_size);
-    }
-    for (int build = 1; build <= build_count; ++build) {
-        if (marker_names_map_file(source, build) != patch_payload) {
-            return std::string("its marker entry for ") + known_build_of(build).label +
-                   (patch_payload ? " does not begin" : " begins") + " with \"map.bin\"";
-        }
-    }
-    return "";
-}
-
-bool holds_code(const std::vector<patch_area>& areas, std::int32_t marker_offset) {
-    for (const auto& area : areas) {
-        if (area.exe_offset == marker_offset) {
-            continue;
-        }
-        for (const std::uint8_t byte : area.bytes) {
-            if (byte != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-payload read_payload(const std::string& path, int build, bool patch_payload) {
-    byte_file file;
-    if (!file.open_for_reading(path)) {
-        return {};
-    }
-    file_source source(file);
-    const auto size = source.size();
-    payload found;
-    for (int entry = 1; entry <= patch_entry_count; ++entry) {
-        const auto patch = patch_entry_of(build, entry);
-        if (patch.length == 0) {
-            continue;
-        }
-        if (std::int64_t{patch.source_offset} + patch.length > size) {
-            close_checked(file);
-            return {};
-        }
-        patch_area area{patch.exe_offset,
-                        std::vector<std::uint8_t>(static_cast<std::size_t>(patch.length))};
-        source.seek(patch.source_offset);
-        source.read_exact(area.bytes);
-        found.areas.push_back(std::move(area));
-    }
-    found.broken_rule = broken_payload_rule(source, patch_payload);
-    close_checked(file);
-    if (!found.broken_rule.empty()) {
-        found.kind = payload_kind::breaks_rule;
-        return found;
-    }
-    const auto marker_offset = patch_entry_of(build, marker_entry_of(build)).exe_offset;
-    found.kind =
-        holds_code(found.areas, marker_offset) ? payload_kind::code : payload_kind::placeholder;
-    return found;
-}
 
 // Why the save stops: the box asks for the executable patched the other way, and the payload
 // that would do it holds no code.

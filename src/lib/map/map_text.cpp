@@ -5,6 +5,7 @@
 
 #include "lib/grid/sector_grid.h"
 #include "lib/map/sector_types.h"
+#include "lib/text/name_suggestions.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -48,14 +49,10 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string sector_line(int sector, const sector_record& record) {
     std::string line = padded(sector_name(sector), 4);
-    for (const map_field& field : map_fields) {
-        const std::uint8_t value = record.*field.member;
-        if (field.names_a_type) {
-            line += padded(std::string(field.key) + "=" + type_text(value),
-                           std::string(field.key).size() + 1 + type_column);
-        } else {
-            line += std::string(field.key) + "=" + decimal_text(value) + " ";
-        }
+    for (const text_field& field : sector_field_texts(record)) {
+        const std::string written = field.key + "=" + field.value;
+        line += field.names_a_type ? padded(written, field.key.size() + 1 + type_column)
+                                   : written + " ";
     }
     line.pop_back();
     return line + "\n";
@@ -68,7 +65,8 @@ std::uint8_t type_value(const text_word& word, int line) {
     if (word.quoted) {
         const int index = get_secinfo(word.value);
         if (index < 0) {
-            refuse(line, word.source, std::string(expected));
+            refuse(line, word.source, std::string(expected),
+                   did_you_mean(closest_names(word.value, sector_type_names)));
         }
         return static_cast<std::uint8_t>(index);
     }
@@ -89,6 +87,16 @@ sector_record read_sector(const text_line& line) {
 }
 
 }  // namespace
+
+std::vector<text_field> sector_field_texts(const sector_record& record) {
+    std::vector<text_field> fields;
+    for (const map_field& field : map_fields) {
+        const std::uint8_t value = record.*field.member;
+        fields.push_back({field.key, field.names_a_type ? type_text(value) : decimal_text(value),
+                          field.names_a_type});
+    }
+    return fields;
+}
 
 std::string map_data_text(const sector_table& sectors) {
     std::string text =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "lib/map/sector_record.h"
 #include "lib/text/text_records.h"
@@ -20,6 +21,10 @@
 inline constexpr const char* map_text_heading = "map data";
 
 std::string map_data_text(const sector_table& sectors);
+
+// The nine fields of a sector as its line writes them, in the line's order: the key ("type",
+// "north", ... "extra") and the value (a quoted type name, or a number).
+std::vector<text_field> sector_field_texts(const sector_record& record);
 
 // The map written in the text. Names are matched as the sector page matches them (letters in
 // either case); the 256 sectors must stand in file order, A1 to P16, each with all nine

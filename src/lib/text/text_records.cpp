@@ -151,11 +151,12 @@ std::string shown(const std::string& text) {
 
 std::string text_error::message() const {
     return "line " + decimal_text(line) + ": found " + shown(found) + ", expected " +
-           shown(expected);
+           shown(expected) + (hint.empty() ? "" : "; " + shown(hint));
 }
 
-void refuse(int line, const std::string& found, const std::string& expected) {
-    throw text_fault(text_error{line, found, expected});
+void refuse(int line, const std::string& found, const std::string& expected,
+            const std::string& hint) {
+    throw text_fault(text_error{line, found, expected, hint});
 }
 
 std::vector<text_line> read_text_lines(const std::string& text) {

@@ -20,7 +20,9 @@ struct text_error {
     int line = 0;
     std::string found;
     std::string expected;
-    // "line 12: found \"Plains, rood\", expected a sector type name or a number 0..255"
+    std::string hint;  // what was probably meant, "did you mean \"Plains, road\"?"; may be empty
+    // "line 12: found \"Plains, rood\", expected a sector type name or a number 0..255; did
+    // you mean \"Plains, road\"?"
     std::string message() const;
 };
 
@@ -44,6 +46,14 @@ struct text_word {
     std::string value;
     bool quoted = false;
     std::string source;  // the word as written
+};
+
+// One field of a record as its text writes it: key=value, the value quoted or bare. A field
+// that names a sector type is padded to line the columns up.
+struct text_field {
+    std::string key;
+    std::string value;
+    bool names_a_type = false;
 };
 
 struct text_line {
@@ -101,7 +111,8 @@ class record_cursor {
 // line cannot be read).
 text_line text_heading(const std::string& text);
 
-[[noreturn]] void refuse(int line, const std::string& found, const std::string& expected);
+[[noreturn]] void refuse(int line, const std::string& found, const std::string& expected,
+                         const std::string& hint = "");
 
 // A bare number 0..255 (leading zeros allowed), else text_fault naming `expected`.
 int byte_value(const text_word& word, int line, std::string_view expected);

@@ -29,7 +29,8 @@ bool is_ignored(const std::vector<std::string>& ignored, finding_kind kind) {
 CLI::App* check_command::add_to(CLI::App& program) {
     CLI::App* command = program.add_subcommand(
         "check",
-        "List the problems of a map data file, one per line: ways that disagree with the way "
+        "List the problems of a map data file or its text, one per line: ways that disagree with "
+        "the way "
         "back, ways off the map's edge unlike the default map's, values that name no type. "
         "Exit status 1 when anything is found, 0 when the map is clean.");
     add_map_options(*command, file_, reference_);
@@ -42,7 +43,11 @@ CLI::App* check_command::add_to(CLI::App& program) {
 
 int check_command::run() {
     const sector_table sectors = read_map_argument(file_);
-    const sector_table reference = read_reference_argument(reference_);
+    // Only the edge-way finding looks at the reference: left out, a map is its own reference
+    // and the reference file need not exist.
+    const sector_table reference = is_ignored(ignored_, finding_kind::edge_way)
+                                       ? sectors
+                                       : read_reference_argument(reference_);
     bool found = false;
     for (const way_finding& finding : find_way_problems(sectors, reference)) {
         if (!is_ignored(ignored_, finding.kind)) {

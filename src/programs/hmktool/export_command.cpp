@@ -1,7 +1,6 @@
 #include "programs/hmktool/export_command.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 
 #include "lib/exe/basic_reader.h"
 #include "lib/exe/basic_text.h"
@@ -35,21 +34,18 @@ CLI::App* export_command::add_to(CLI::App& program) {
         "Write a map data file, or the mines and enemy groups of a game executable, as "
         "readable text that import turns back into the same bytes.");
     command->add_option("FILE", file_, "A map data file or a game executable")->required();
-    command->add_option("-o,--output", output_, "The text file to write (else standard output)");
+    command->add_option("-o,--output", output_,
+                        "The text file to write; - or none for standard output");
     add_force_option(*command, force_);
     return command;
 }
 
 int export_command::run() {
-    if (!output_.empty()) {
-        check_output({output_, {file_}, false, force_});
+    const std::string output = output_.empty() ? std::string(standard_output_name) : output_;
+    if (!is_standard_output(output)) {
+        check_output({output, {file_}, false, force_});
     }
-    const std::string text = export_text(file_);
-    if (output_.empty()) {
-        std::cout << text;
-    } else {
-        write_text_file(output_, text);
-    }
+    write_output(output, export_text(file_));
     return exit_done;
 }
 

@@ -27,6 +27,11 @@ void import_map_data(const std::string& text_path, const std::string& text,
     if (!map.value) {
         refuse_text(text_path, map.error);
     }
+    if (is_standard_output(target)) {
+        const map_bytes bytes = map_data_bytes(*map.value);
+        write_standard_output({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return;
+    }
     if (!write_map_data_file(target, *map.value)) {
         throw tool_error(target + ": cannot be written; nothing was written");
     }
@@ -37,6 +42,11 @@ void import_basic_data(const std::string& text_path, const std::string& text,
     const auto settings = read_basic_data_text(text);
     if (!settings.value) {
         refuse_text(text_path, settings.error);
+    }
+    if (is_standard_output(target)) {
+        throw tool_error(text_path +
+                         ": basic data goes into an existing game executable, which -o names; "
+                         "standard output cannot take it; nothing was written");
     }
     // Checked before the first byte: the target exists and is of a known build.
     byte_file exe;
@@ -71,7 +81,10 @@ CLI::App* import_command::add_to(CLI::App& program) {
         "Turn a text written by export back into bytes: a map data text into a new or replaced "
         "map data file, a basic data text into an existing game executable of a known build.");
     command->add_option("TEXT", text_, "The text to read")->required();
-    command->add_option("-o,--output", output_, "The map data file or game executable to write")
+    command
+        ->add_option("-o,--output", output_,
+                     "The map data file or game executable to write; - writes a map data file to "
+                     "standard output")
         ->required();
     add_force_option(*command, force_);
     return command;
@@ -82,7 +95,9 @@ int import_command::run() {
     const std::string text(bytes.begin(), bytes.end());
     const text_line heading = text_heading(text);
     if (heading.source == map_text_heading) {
-        check_output({output_, {text_}, true, force_});
+        if (!is_standard_output(output_)) {
+            check_output({output_, {text_}, true, force_});
+        }
         import_map_data(text_, text, output_);
     } else if (heading.source == basic_text_heading) {
         import_basic_data(text_, text, output_);
@@ -91,7 +106,8 @@ int import_command::run() {
                     text_error{heading.number,
                                heading.words.empty() ? "no heading" : "\"" + heading.source + "\"",
                                std::string("the heading \"") + map_text_heading + "\" or \"" +
-                                   basic_text_heading + "\""});
+                                   basic_text_heading + "\"",
+                               ""});
     }
     return exit_done;
 }

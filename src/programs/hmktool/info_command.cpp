@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "lib/exe/basic_reader.h"
+#include "lib/exe/basic_text.h"
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
+#include "lib/exe/payload.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
@@ -14,13 +17,16 @@
 #include "lib/io/io_error.h"
 #include "lib/kind/file_kind.h"
 #include "lib/map/map_data.h"
+#include "lib/map/map_text.h"
 #include "lib/map/neighbours.h"
 #include "lib/map/sector_types.h"
 #include "lib/map/way_findings.h"
+#include "lib/picture/bmp_header.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
 #include "lib/session/session_file.h"
 #include "lib/text/text_helpers.h"
+#include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/tool_files.h"
 
 namespace {
@@ -52,17 +58,21 @@ int disagreeing_ways(const sector_table& sectors) {
     return count;
 }
 
-void describe_map_data(byte_source& source, std::ostream& out) {
-    const sector_table sectors = read_sector_table(source);
+void describe_map(const sector_table& sectors, std::ostream& out) {
     std::map<int, int> types;
     for (const sector_record& sector : sectors) {
         ++types[sector.sector_type];
     }
-    out << "  map data file, 2304 bytes: 256 sectors\n  sector types:";
+    out << "  sector types:";
     for (const auto& [type, count] : types) {
         out << "\n    " << count << " " << type_name_of(type);
     }
     out << "\n  ways that disagree with the way back: " << disagreeing_ways(sectors) << '\n';
+}
+
+void describe_map_data(byte_source& source, std::ostream& out) {
+    out << "  map data file, 2304 bytes: 256 sectors\n";
+    describe_map(read_sector_table(source), out);
 }
 
 std::string counted(int count, const std::string& thing) {
@@ -127,13 +137,116 @@ void describe_unknown(const std::string& path, std::int64_t size, std::ostream& 
         << session_heading << ")\n";
 }
 
+// A text written by export, read as import reads it.
+void describe_text(const std::string& text, std::ostream& out) {
+    if (text_heading(text).source == map_text_heading) {
+        const auto map = read_map_data_text(text);
+        if (!map.value) {
+            out << "  map data text that import refuses: " << map.error.message() << '\n';
+            return;
+        }
+        out << "  map data text: 256 sectors, as import reads it\n";
+        describe_map(*map.value, out);
+        return;
+    }
+    const auto basic = read_basic_data_text(text);
+    if (!basic.value) {
+        out << "  basic data text that import refuses: " << basic.error.message() << '\n';
+        return;
+    }
+    out << "  basic data text: 6 mines and 27 enemy groups, which import writes into a game "
+           "executable\n";
+}
+
+void describe_bmp(const bmp_header& header, std::int64_t size, std::ostream& out) {
+    const int bits = header.bits_per_pixel;
+    out << "  BMP picture, " << header.width << " x "
+        << (header.height < 0 ? -header.height : header.height) << " pixels, ";
+    if (bits > 0 && bits <= 8) {
+        out << (header.palette_colours > 0 ? header.palette_colours : std::int64_t{1} << bits)
+            << " colours";
+    } else {
+        out << "true colour";
+    }
+    out << " (" << counted(bits, "bit") << " per pixel";
+    if (header.compression == bmp_rle8 || header.compression == bmp_rle4) {
+        out << ", run-length compressed";
+    }
+    out << ")\n";
+    const std::string why_not = why_bitmap_not_shown(header, size);
+    out << "  "
+        << (why_not.empty() ? "the editor can show it" : "the editor cannot show it: " + why_not)
+        << '\n';
+}
+
+// What the payload file gives each build: patch code or a placeholder, and whether its marker
+// entry is what the file's name asks (beginning with "map.bin" in the patch payload only).
+void describe_payload(const std::string& path, byte_source& source, bool patch, std::ostream& out) {
+    const std::string role = patch ? "patch" : "unpatch";
+    out << "  " << role << " payload, " << source.size() << " bytes\n";
+    std::string broken_rule;
+    bool all_read = true;
+    bool any_code = false;
+    for (int build = 1; build <= build_count; ++build) {
+        const payload found = read_payload(path, build, patch);
+        out << "  " << known_build_of(build).label << ": ";
+        if (found.kind == payload_kind::unreadable) {
+            out << "the file ends before the build's areas\n";
+            all_read = false;
+            continue;
+        }
+        broken_rule = found.broken_rule;
+        const bool names_map_file = marker_names_map_file(source, build);
+        const std::string marker = std::string("marker entry ") +
+                                   (names_map_file ? "begins" : "does not begin") +
+                                   " with \"map.bin\"";
+        const bool code = holds_patch_code(found, build);
+        any_code = any_code || code;
+        out << (code ? "patch code" : "placeholder, no patch code") << "; " << marker
+            << (names_map_file == patch ? ", as it must" : ", unlike a " + role + " payload's")
+            << '\n';
+    }
+    if (!broken_rule.empty()) {
+        out << "  the editor refuses it: " << broken_rule << '\n';
+    } else if (!any_code) {
+        out << "  a placeholder: the editor cannot " << role
+            << " an executable with it, and saves only into one already " << role << "ed\n";
+    } else {
+        out << "  the editor " << role << "es an executable of a build marked patch code"
+            << (all_read ? "" : "; the others it refuses") << '\n';
+    }
+}
+
+std::optional<bool> payload_by_name(const std::string& path) {
+    const std::string name = split_text(path, after_last, path_separator);
+    if (same_text_ignoring_case(name, patch_payload_name)) {
+        return true;
+    }
+    if (same_text_ignoring_case(name, unpatch_payload_name)) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+void describe_other(const std::string& path, byte_source& source, std::ostream& out) {
+    if (const auto patch = payload_by_name(path)) {
+        describe_payload(path, source, *patch, out);
+    } else if (const auto bmp = read_bmp_header(source)) {
+        describe_bmp(*bmp, source.size(), out);
+    } else if (const auto text = read_data_text(path)) {
+        describe_text(*text, out);
+    } else {
+        describe_unknown(path, source.size(), out);
+    }
+}
+
 }  // namespace
 
 CLI::App* info_command::add_to(CLI::App& program) {
     CLI::App* command = program.add_subcommand(
         "info",
-        "Say what each file is and what it holds: a game executable, a map data file, a "
-        "PCX picture or a session file.");
+        "Say what each file is and what it holds: a game executable, a map data file or a "
+        "text written by export, a PCX or BMP picture, a patch payload or a session file.");
     command->add_option("FILE", files_, "The files to describe")->required();
     return command;
 }
@@ -177,7 +290,7 @@ void describe_file(const std::string& path, std::ostream& out) {
             describe_session(source, out);
             break;
         case file_kind::other:
-            describe_unknown(path, source.size(), out);
+            describe_other(path, source, out);
             break;
     }
     close_checked(file);

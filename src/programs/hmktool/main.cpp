@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "lib/io/hmk_error.h"
+#include "programs/hmktool/completion_script.h"
 #include "programs/hmktool/tool_commands.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     CLI::App program{"The Harrowmark map editor's files from the command line: no display needed.",
                      "hmktool"};
     program.set_version_flag("--version", tool_version);
+    program.set_help_all_flag("--help-all", "Print this help and every command's options");
     program.require_subcommand(1);
 
     const auto commands = all_tool_commands();
@@ -33,10 +35,19 @@ int main(int argc, char* argv[]) {
         subcommands.push_back(command->add_to(program));
     }
 
+    // Hidden: the build writes the completion beside the program with it.
+    program
+        .add_flag_callback("--bash-completion",
+                           [&program] {
+                               std::cout << bash_completion_script(program);
+                               throw CLI::Success();
+                           })
+        ->group("");
+
     try {
         program.parse(argc, argv);
     } catch (const CLI::Success& done) {
-        return program.exit(done);  // --help and --version
+        return program.exit(done);  // --help, --help-all, --version, --bash-completion
     } catch (const CLI::ParseError& error) {
         program.exit(error);
         return exit_usage;

@@ -3,12 +3,7 @@
 #include <string>
 
 #include "lib/map/sector_record.h"
-
-// The sector table of the map data file named on the command line, read by the library's
-// reader without write access (a script may check a file it may not change). Raises tool_error
-// (exit status 2) when the file cannot be read or is not 2,304 bytes long: a file of another
-// length is not a map, and the findings of its first 2,304 bytes would mislead.
-sector_table read_map_argument(const std::string& path);
+#include "programs/hmktool/data_argument.h"
 
 namespace CLI {
 class App;
@@ -16,7 +11,7 @@ class App;
 
 // The map data file a command works on, as its first argument, and the map whose ways off
 // the edge count as right (--reference; the default map data beside the program when empty),
-// each read as read_map_argument reads it.
+// each read as read_map_argument reads it: the binary file or its text.
 void add_map_options(CLI::App& command, std::string& file, std::string& reference);
 sector_table read_reference_argument(const std::string& reference);
 

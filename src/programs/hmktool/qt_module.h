@@ -17,13 +17,16 @@ extern "C" bool hmktool_write_qt_picture(const std::uint8_t* bmp, std::size_t bm
 
 // What render hands the module: the tables it has read and the files named on its command
 // line. The chosen picture is read as "Load Map" reads a file; an empty one means the
-// default picture, read as "Default Map" reads it.
+// default picture, read as "Default Map" reads it. The sectors whose bytes differ from
+// `changed_from` are framed; `scale` (1..4) multiplies every length of the drawing.
 struct render_request {
     const sector_table* sectors;
     const sector_table* reference;
+    const sector_table* changed_from;
     const char* chosen_picture;
     const char* default_picture;
-    const char* output;
+    const char* output;  // "-" for standard output
+    int scale;
 };
 
 // Draws the map of `request` and writes it to its output as a PNG.

@@ -7,15 +7,26 @@
 #include "programs/hmktool/map_file.h"
 #include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/qt_module.h"
+#include "programs/hmktool/tool_files.h"
 
 CLI::App* render_command::add_to(CLI::App& program) {
     CLI::App* command = program.add_subcommand(
         "render",
-        "Draw a map data file over the map picture as a PNG: the editor's 473 x 405 map area "
-        "with its strips, each sector's type, the ways to its neighbours by kind and the "
-        "disagreeing ways marked, and the legend below. Needs no display.");
+        "Draw a map data file (or its text) over the map picture as a PNG: the editor's 473 x "
+        "405 map area with its strips, each sector's type, the ways to its neighbours by kind, "
+        "the disagreeing ways marked and the sectors changed from the default map framed, and "
+        "a legend of what the picture shows below. Needs no display.");
     add_map_options(*command, file_, reference_);
-    command->add_option("-o,--output", output_, "The PNG to write")->required();
+    command->add_option("-o,--output", output_, "The PNG to write; - for standard output")
+        ->required();
+    command
+        ->add_option("--scale", scale_,
+                     "Draw every length N times, 1 to 4 (default 1): lines, letters and the "
+                     "picture drawn sharp at that size")
+        ->check(CLI::Range(1, 4));
+    command->add_option("--changed-from", changed_from_,
+                        "Frame the sectors whose bytes differ from this map data file or text "
+                        "(default: tlx_add.dat beside hmktool)");
     command->add_option("--picture", picture_,
                         "The map picture, a PCX or BMP (default: tlx_map.bmp beside hmktool)");
     add_force_option(*command, force_);
@@ -25,10 +36,14 @@ CLI::App* render_command::add_to(CLI::App& program) {
 int render_command::run() {
     const sector_table sectors = read_map_argument(file_);
     const sector_table reference = read_reference_argument(reference_);
+    const sector_table changed_from = read_reference_argument(changed_from_);
     const std::string default_picture = program_folder() + default_picture_name;
-    check_output({output_, {file_, reference_, picture_}, false, force_});
-    const render_request request{&sectors, &reference, picture_.c_str(), default_picture.c_str(),
-                                 output_.c_str()};
+    if (!is_standard_output(output_)) {
+        check_output({output_, {file_, reference_, changed_from_, picture_}, false, force_});
+    }
+    const render_request request{
+        &sectors,        &reference, &changed_from, picture_.c_str(), default_picture.c_str(),
+        output_.c_str(), scale_};
     auto* const render = qt_module_function<decltype(hmktool_render_map)>("hmktool_render_map");
     std::array<char, 1024> error{};
     if (!render(&request, error.data(), error.size())) {

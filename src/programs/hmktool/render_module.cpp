@@ -1,19 +1,24 @@
 // render's drawing in hmktool's Qt module: the picture read through the editor's picture
 // classes and painted with the overlay the window draws, on Qt's offscreen platform.
+#include <QFile>
 #include <QPainter>
 #include <QSaveFile>
 #include <exception>
 #include <string>
 
+#include "draw/changed_marks.h"
 #include "draw/map_overlay.h"
 #include "draw/map_strips.h"
 #include "draw/overlay_legend.h"
 #include "draw/pcx_bitmap.h"
+#include "draw/picture_legend.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/io/hmk_error.h"
+#include "lib/map/map_differences.h"
 #include "programs/hmktool/offscreen_gui.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/qt_module_error.h"
+#include "programs/hmktool/tool_files.h"
 
 namespace {
 
@@ -32,21 +37,40 @@ QImage load_picture(const std::string& chosen, const std::string& default_pictur
     }
 }
 
-// The map area as the window shows it, with the overlay's legend below.
-QImage render_map(const QImage& picture, const sector_table& sectors,
-                  const sector_table& reference) {
+// The map area as the window shows it, with the legend of what it shows below. Everything is
+// drawn at the scale, as on a screen of that pixel ratio: lines, marks, tags and letters at
+// the scaled size, and the picture stretched once from its own pixels, so nothing is blown up
+// from a smaller drawing.
+QImage render_map(const QImage& picture, const render_request& request) {
+    const sector_table& sectors = *request.sectors;
     const QRect map_area(0, 0, map_image_width, map_image_height);
-    const int legend_height = overlay_legend_height(map_area.width());
-    QImage image(map_area.width(), map_area.height() + legend_height, QImage::Format_RGB32);
+    const std::vector<int> changed = changed_sectors(*request.changed_from, sectors);
+    const auto legend = picture_legend(sectors, *request.reference, !changed.empty());
+    const int legend_height = overlay_legend_height(map_area.width(), legend);
+    const int scale = request.scale;
+    QImage image(QSize(map_area.width(), map_area.height() + legend_height) * scale,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
     QPainter painter(&image);
-    painter.drawImage(map_area.topLeft(), stretched_map_picture(picture, map_area.size()));
-    paint_map_overlay(painter, map_area, sectors, reference, {});
+    QImage stretched = stretched_map_picture(picture, map_area.size() * scale);
+    stretched.setDevicePixelRatio(scale);
+    painter.drawImage(map_area.topLeft(), stretched);
+    paint_changed_sectors(painter, map_area, changed);
+    paint_map_overlay(painter, map_area, sectors, *request.reference, {});
     // The strips lie over the map image in the window, and so over its overlay.
-    painter.drawImage(0, 0, column_number_strip());
-    painter.drawImage(0, 0, row_letter_strip());
-    paint_overlay_legend(painter, QRect(0, map_area.bottom() + 1, map_area.width(), legend_height));
+    painter.drawImage(0, 0, column_number_strip(scale));
+    painter.drawImage(0, 0, row_letter_strip(scale));
+    paint_overlay_legend(painter, QRect(0, map_area.bottom() + 1, map_area.width(), legend_height),
+                         legend);
     return image;
+}
+
+void write_png_to_standard_output(const QImage& image) {
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.flush()) {
+        throw hmk_error("cannot write the picture to standard output");
+    }
 }
 
 void save_png(const QImage& image, const std::string& path) {
@@ -63,7 +87,12 @@ extern "C" __attribute__((visibility("default"))) bool hmktool_render_map(
     try {
         offscreen_gui gui;
         const QImage picture = load_picture(request->chosen_picture, request->default_picture);
-        save_png(render_map(picture, *request->sectors, *request->reference), request->output);
+        const QImage image = render_map(picture, *request);
+        if (request->output == standard_output_name) {
+            write_png_to_standard_output(image);
+        } else {
+            save_png(image, request->output);
+        }
         return true;
     } catch (const std::exception& failure) {
         put_module_error(failure.what(), error, error_size);

@@ -2,9 +2,11 @@
 
 #include "programs/hmktool/check_command.h"
 #include "programs/hmktool/convert_command.h"
+#include "programs/hmktool/diff_command.h"
 #include "programs/hmktool/export_command.h"
 #include "programs/hmktool/import_command.h"
 #include "programs/hmktool/info_command.h"
+#include "programs/hmktool/names_command.h"
 #include "programs/hmktool/render_command.h"
 
 std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
@@ -13,6 +15,9 @@ std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     commands.push_back(make_info_command());
     commands.push_back(make_export_command());
     commands.push_back(make_import_command());
+    // What differs between two maps or two executables' basic data, and the names texts take.
+    commands.push_back(make_diff_command());
+    commands.push_back(make_names_command());
     // A map data file's problems, and the map drawn with its data.
     commands.push_back(make_check_command());
     commands.push_back(make_render_command());

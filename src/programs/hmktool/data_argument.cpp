@@ -1,0 +1,117 @@
+#include "programs/hmktool/data_argument.h"
+
+#include "lib/exe/basic_reader.h"
+#include "lib/exe/basic_text.h"
+#include "lib/exe/detection.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
+#include "lib/map/map_data.h"
+#include "lib/map/map_text.h"
+#include "lib/text/text_records.h"
+#include "programs/hmktool/tool_command.h"
+#include "programs/hmktool/tool_files.h"
+
+namespace {
+
+// Far beyond the text of either form (some 30 and 5 KB), so that a large file of another
+// kind is never read whole just to find that it is no text.
+constexpr std::int64_t largest_text = std::int64_t{1} << 22;
+
+std::optional<std::string> text_of(file_source& source) {
+    if (source.size() > largest_text) {
+        return std::nullopt;
+    }
+    source.seek(0);
+    std::string text(static_cast<std::size_t>(source.size()), '\0');
+    source.read_exact({reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+    const std::string heading = text_heading(text).source;
+    if (heading != map_text_heading && heading != basic_text_heading) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+template <typename T>
+T value_or_refuse(const std::string& path, text_result<T> result) {
+    if (!result.value) {
+        throw tool_error(path + ": " + result.error.message());
+    }
+    return std::move(*result.value);
+}
+
+data_argument from_text(const std::string& path, const std::string& text) {
+    if (text_heading(text).source == map_text_heading) {
+        return value_or_refuse(path, read_map_data_text(text));
+    }
+    return basic_argument{value_or_refuse(path, read_basic_data_text(text)), std::nullopt};
+}
+
+// The data of the open file in whichever form it has; nothing when it has neither.
+std::optional<data_argument> read_either_form(const std::string& path, file_source& source) {
+    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
+        return read_sector_table(source);
+    }
+    if (const int build = detect_build(source); build > 0) {
+        const executable_basic found = read_executable_basic(source, build);
+        return basic_argument{found.settings, found.patched};
+    }
+    if (const auto text = text_of(source)) {
+        return from_text(path, *text);
+    }
+    return std::nullopt;
+}
+
+std::optional<data_argument> read_file(const std::string& path, std::string& refusal,
+                                       bool map_wanted) {
+    byte_file file;
+    open_to_read(path, file);
+    file_source source(file);
+    auto read = read_either_form(path, source);
+    if (!read) {
+        refusal = map_wanted
+                      ? path + ": not a map data file: it holds " + std::to_string(source.size()) +
+                            " bytes, where a map data file holds 2,304, and it is no " +
+                            "map data text (first line \"" + map_text_heading + "\")"
+                      : path +
+                            ": neither a map data file (2304 bytes) nor a game "
+                            "executable of a known build (" +
+                            why_no_known_build(source) +
+                            "), nor a text written by export (first line \"" + map_text_heading +
+                            "\" or \"" + basic_text_heading + "\")";
+    }
+    close_checked(file);
+    return read;
+}
+
+}  // namespace
+
+data_argument read_data_argument(const std::string& path) {
+    std::string refusal;
+    auto read = read_file(path, refusal, false);
+    if (!read) {
+        throw tool_error(refusal);
+    }
+    return std::move(*read);
+}
+
+sector_table read_map_argument(const std::string& path) {
+    std::string refusal;
+    auto read = read_file(path, refusal, true);
+    if (!read) {
+        throw tool_error(refusal);
+    }
+    if (auto* map = std::get_if<sector_table>(&*read)) {
+        return *map;
+    }
+    throw tool_error(path + ": not a map data file: it holds the basic data of a game " +
+                     "executable, where a map data file (2,304 bytes) or its text is needed");
+}
+
+std::optional<std::string> read_data_text(const std::string& path) {
+    byte_file file;
+    open_to_read(path, file);
+    file_source source(file);
+    auto text = text_of(source);
+    close_checked(file);
+    return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "lib/exe/basic_types.h"
+#include "lib/map/sector_record.h"
+
+// What a command reads from a file named on its command line, whichever of its forms the file
+// has: a map data file (2,304 bytes) or its text (heading "map data") give a map; a game
+// executable of a known build or a basic data text (heading "basic data") give basic data.
+struct basic_argument {
+    basic_settings settings;
+    std::optional<bool> patched;  // known only for an executable
+};
+using data_argument = std::variant<sector_table, basic_argument>;
+
+// Reads the file without write access. Raises tool_error (exit status 2) when it cannot be
+// read, holds neither form, or is a text with an error (named with its line).
+data_argument read_data_argument(const std::string& path);
+
+// A map, from a map data file or its text; anything else raises tool_error as above.
+sector_table read_map_argument(const std::string& path);
+
+// The file's text when it is one of the text forms (its heading is "map data" or "basic
+// data"), for a command that describes a file of any kind; nothing otherwise. The file is
+// read whole only when it is no larger than a text form can be.
+std::optional<std::string> read_data_text(const std::string& path);

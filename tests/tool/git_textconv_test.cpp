@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/exe_fixture.h"
+#include "support/map_fixture.h"
+#include "tool_runs.h"
+
+namespace {
+
+constexpr std::uint8_t road = 1;
+
+process_result git(const temp_dir& repository, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(),
+                     {"/usr/bin/git", "-C", repository.dir(), "-c", "user.name=Modder", "-c",
+                      "user.email=modder@example.org"});
+    return run_process(arguments);
+}
+
+std::vector<std::string> lines_starting(const std::string& text, char sign) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == sign && line.rfind(std::string(3, sign), 0) != 0) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+// The set-up the README gives: the attribute for the map data files and a textconv driver
+// that runs export to standard output. git then diffs the text, one line per sector.
+TEST(hmktool_git, a_textconv_driver_makes_git_diff_show_the_changed_sector_lines) {
+    temp_dir repository;
+    ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
+    repository.write_text(".gitattributes", "*.bin diff=hmkmap\n");
+    ASSERT_EQ(
+        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " export -o -"})
+            .status,
+        0);
+    sector_table map = agreeing_map();
+    write_map(repository, "map.bin", map);
+    ASSERT_EQ(git(repository, {"add", "."}).status, 0);
+    const process_result committed = git(repository, {"commit", "-q", "-m", "the mod's map"});
+    ASSERT_EQ(committed.status, 0) << committed.err;
+
+    map[35].way_east = road;
+    map[200].red_shirts = 12;
+    write_map(repository, "map.bin", map);
+    const process_result diff = git(repository, {"diff"});
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    EXPECT_EQ(diff.out.find("Binary files"), std::string::npos) << diff.out;
+    const auto removed = lines_starting(diff.out, '-');
+    const auto added = lines_starting(diff.out, '+');
+    ASSERT_EQ(removed.size(), 2u) << diff.out;
+    ASSERT_EQ(added.size(), 2u) << diff.out;
+    EXPECT_EQ(removed[0].rfind("-C3 ", 0), 0u) << removed[0];
+    EXPECT_EQ(added[0].rfind("+C3 ", 0), 0u) << added[0];
+    EXPECT_NE(added[0].find("east=\"Road\""), std::string::npos) << added[0];
+    EXPECT_EQ(removed[1].rfind("-M8 ", 0), 0u) << removed[1];
+    EXPECT_NE(added[1].find("red=12"), std::string::npos) << added[1];
+}
+
+// The same driver for a game executable: its mine and group lines.
+TEST(hmktool_git, the_driver_shows_the_changed_mine_lines_of_an_executable) {
+    temp_dir repository;
+    ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
+    repository.write_text(".gitattributes", "hmk.exe diff=hmkmap\n");
+    ASSERT_EQ(
+        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " export -o -"})
+            .status,
+        0);
+    const std::string exe = make_executable(repository, 5);
+    ASSERT_EQ(git(repository, {"add", "."}).status, 0);
+    ASSERT_EQ(git(repository, {"commit", "-q", "-m", "the game"}).status, 0);
+
+    patch_file(exe, sheet_of(5).income_block + 4, {0x10, 0x27});  // mine 2's income: 10000
+    const process_result diff = git(repository, {"diff"});
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    const auto removed = lines_starting(diff.out, '-');
+    const auto added = lines_starting(diff.out, '+');
+    ASSERT_EQ(removed.size(), 1u) << diff.out;
+    ASSERT_EQ(added.size(), 1u) << diff.out;
+    EXPECT_EQ(removed[0].rfind("-mine 2 ", 0), 0u) << removed[0];
+    EXPECT_NE(added[0].find(" income=10000 "), std::string::npos) << added[0];
+}
+
+}  // namespace
