@@ -47,6 +47,9 @@ QString pairs_of_ways(std::size_t pairs) {
 }
 
 QString pairs_text(std::size_t pairs) {
+    if (pairs == 0) {
+        return "Every way agrees with the way back";
+    }
     return pairs_of_ways(pairs) + (pairs == 1 ? " disagrees" : " disagree");
 }
 
