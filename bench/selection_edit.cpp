@@ -13,23 +13,15 @@
 #include <functional>
 #include <vector>
 
+#include "bench_window.h"
 #include "editor/form/main_window.h"
 #include "editor/state/editor_state.h"
 #include "editor/window/map_overlay_layer.h"
-#include "no_boxes.h"
 
 namespace {
 
 constexpr int rounds = 200;
 constexpr double frame_ms = 1000.0 / 60;
-
-struct paint_counter : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 struct timings {
     std::vector<double> ms;
@@ -62,16 +54,13 @@ void print(const char* what, timings& t) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    use_offscreen_unless_set();
     QApplication app(argc, argv);
-    TForm1 form(std::make_unique<no_boxes>(), launch_options{HMK_PROGRAM_DIR "hmktlx", {}});
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form) || !form.init()) {
+    const std::unique_ptr<TForm1> window = window_on_sector_page();
+    if (!window) {
         return 1;
     }
-    form.PageControl1->setCurrentIndex(1);
+    TForm1& form = *window;
     auto* layer = form.findChild<map_overlay_layer*>();
     layer->switch_action()->setChecked(true);
     paint_counter paints;
