@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "bench_window.h"
 #include "editor/form/main_window.h"
 #include "editor/state/interaction.h"
 #include "editor/window/map_overlay_layer.h"
@@ -19,29 +20,6 @@ namespace {
 
 constexpr int rounds = 300;
 constexpr double frame_ms = 1000.0 / 60;
-
-// No box may wait for an answer in a benchmark; none is expected with the default files.
-class no_boxes : public interaction {
-  public:
-    void show_message(const std::string& text) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    void show_error(const std::string& text) override { show_message(text); }
-    bool confirm(const std::string&) override { return false; }
-    save_all_answer ask_save_all(const std::string&) override { return save_all_answer::discard; }
-    void run_open_dialog(file_dialog&) override {}
-    void run_save_dialog(file_dialog&) override {}
-    void report_error(const std::string& text) override { show_message(text); }
-    bool open_with_desktop(const std::string&, const std::string&) override { return false; }
-};
-
-struct paint_counter : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Median time from a way picked in the box of the shown sector until everything it causes
 // has been handled; with `until_painted`, until the overlay has been painted anew too (Qt may
@@ -60,16 +38,13 @@ double median_edit_ms(QComboBox* way, const paint_counter* until_painted) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    use_offscreen_unless_set();
     QApplication app(argc, argv);
-    TForm1 form(std::make_unique<no_boxes>(), launch_options{HMK_PROGRAM_DIR "hmktlx", {}});
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form) || !form.init()) {
+    const std::unique_ptr<TForm1> window = window_on_sector_page();
+    if (!window) {
         return 1;
     }
-    form.PageControl1->setCurrentIndex(1);
+    TForm1& form = *window;
     auto* layer = form.findChild<map_overlay_layer*>();
     paint_counter layer_paints;
     layer->installEventFilter(&layer_paints);

@@ -183,13 +183,31 @@ close_editor
 [ "$(cat -v "$APP/hmktlx.ini")" = "$expected" ] || fail "the session after Last Session"
 
 # --- 4. Edit C5 again and close: the editor asks about the unsaved edit. Cancel keeps it
-# open; Save All (the default answer) saves both files and closes.
+# open; Save All (the default answer) saves the side that changed, the map data file, and
+# closes.
 start_editor -exe "$WORK/out/game.exe" -bin "$WORK/out/journey.bin"
 confirm_box "basic settings loaded"
 confirm_box "additional data loaded"
 click "${SECTOR_TAB[@]}"
 click_sector 3 5                          # C5
 edit_field SECTOR_TYPE "hills"
+# Shift+click E7: the rectangle C5..E7 is chosen and drawn, and a count typed goes to all nine;
+# Ctrl+Z and Ctrl+Y in the field undo and redo its typing, and the nine sectors follow.
+pixel() { /usr/bin/convert "$1" -format "%[pixel:p{$((111 + $(sector_x "$3"))),$((43 + $(sector_y "$2")))}]" info:; }
+screenshot "$WORK/before_selection.png"
+xdotool mousemove --window "$MAIN" "$(sector_x 7)" "$(sector_y 5)"
+sleep 0.1
+xdotool keydown shift click 1 keyup shift
+sleep 0.3
+edit_field RED "99"
+sleep 0.3
+screenshot "$BUILD/journey-selection.png"
+[ "$(pixel "$WORK/before_selection.png" 4 6)" != "$(pixel "$BUILD/journey-selection.png" 4 6)" ] ||
+    fail "the chosen sector D6 is not drawn as chosen"
+[ "$(pixel "$WORK/before_selection.png" 4 9)" = "$(pixel "$BUILD/journey-selection.png" 4 9)" ] ||
+    fail "D9, not chosen, changed on the screen"
+echo "journey: the selection's screenshot is $BUILD/journey-selection.png"
+keys_to "$MAIN" ctrl+z ctrl+y
 python3 "$HERE/close_window.py" "$MAIN"
 question=$(wait_other_window "the unsaved changes question")
 keys_to "$question" Escape
@@ -198,7 +216,6 @@ sleep 0.3
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "a cancelled close ended the editor"
 python3 "$HERE/close_window.py" "$MAIN"
 confirm_box "the unsaved changes question"
-confirm_box "basic data saved"
 confirm_box "additional data saved"
 wait_editor_ended
 python3 - "$WORK/out/journey.bin" <<'PY' || fail "the map data file saved on closing"
@@ -206,5 +223,9 @@ import sys
 saved = open(sys.argv[1], "rb").read()
 c5 = (3 - 1) * 16 + 5 - 1
 assert len(saved) == 2304 and saved[9 * c5 + 4] == 8, list(saved[9 * c5: 9 * c5 + 9])  # Hills
+for row in range(3, 6):                 # C..E
+    for column in range(1, 17):
+        red = saved[9 * ((row - 1) * 16 + column - 1) + 5]
+        assert (red == 99) == (5 <= column <= 7), (row, column, red)
 PY
 echo "editor journey: passed"

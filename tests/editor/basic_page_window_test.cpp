@@ -197,13 +197,15 @@ TEST_F(basic_page_window, typing_a_mine_name_picks_it_in_any_case_and_nothing_el
     EXPECT_EQ(page().ComboBox6->currentText(), "Mine 4");
     EXPECT_EQ(mine_texts(), plain({"D4", "Sollow", "4000"}));
 
+    // A valid income is stored as it is typed; a text that names no mine changes nothing.
     type(page().Edit7, "12345");
+    const mine_table typed = state.mines;
     for (const char* text : {"Mine 7", "Mine", "mine 0", ""}) {
         SCOPED_TRACE(text);
         type_mine(text);
         EXPECT_EQ(state.current_mine, 4);
-        EXPECT_EQ(page().Edit7->text(), "12345") << "nothing is stored or shown";
-        EXPECT_EQ(state.mines[4].income, "4000");
+        EXPECT_EQ(page().Edit7->text(), "12345") << "nothing else is shown";
+        EXPECT_EQ(state.mines, typed);
     }
     EXPECT_EQ(ui().log(), std::vector<scripted_interaction::entry>{});
     type_mine("MINE 2");

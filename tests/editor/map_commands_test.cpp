@@ -274,11 +274,11 @@ TEST_F(map_commands, saves_with_an_invalid_value_show_input_message_9_and_write_
     EXPECT_EQ(state.sectors, before);
 
     open_handed_over(path);
-    const sector_table opened = state.sectors;
     type_into(page().Edit4, "256");
+    const sector_table typed = state.sectors;
     click(form().Button7);
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, input_message_text(9)}}));
-    EXPECT_EQ(state.sectors, opened);
+    EXPECT_EQ(state.sectors, typed);
     EXPECT_EQ(read_file(path), chosen_map(10));
 }
 

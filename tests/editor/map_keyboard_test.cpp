@@ -50,9 +50,9 @@ TEST_F(map_keyboard, tab_reaches_the_map_and_its_focus_shows) {
     }
     form().Button12->setFocus();
     EXPECT_EQ(map_shown(), without_focus);
-    // A click gives the map the focus without the frame: the mouse user's map stays as it was.
+    // A click leaves the keyboard focus where it was, and the map as it was.
     click_sector(form(), 100);
-    ASSERT_EQ(QApplication::focusWidget(), form().Image1);
+    EXPECT_EQ(QApplication::focusWidget(), form().Button12);
     EXPECT_EQ(map_shown(), without_focus);
 }
 

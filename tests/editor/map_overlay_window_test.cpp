@@ -170,7 +170,7 @@ TEST_F(overlay_window, draws_a_loaded_map_at_once_and_follows_an_edit_on_the_pag
     // A1's way off the map is a road, where the default map has plains.
     EXPECT_EQ(at(map, {centre_pixel(a1).x(), pixels_of_sector(a1).top + 3}), edge_differs_colour);
 
-    // H8's way east made impassable on the page, not yet stored: the pair agrees at once.
+    // H8's way east made impassable on the page: stored and drawn at once, the pair agrees.
     click_tab(form(), 1);
     click_sector(form(), h8);
     EXPECT_TRUE(redrawn_by([&] {
@@ -180,7 +180,7 @@ TEST_F(overlay_window, draws_a_loaded_map_at_once_and_follows_an_edit_on_the_pag
     }));
     map = map_shown();
     EXPECT_EQ(at(map, h8_h9_edge), way_colour(way_kind::impassable));
-    EXPECT_EQ(state.sectors[h8].way_east, road) << "shown before it is stored";
+    EXPECT_EQ(state.sectors[h8].way_east, impassable);
     // The sector being edited and the one under the pointer are framed.
     const sector_pixels h8_span = pixels_of_sector(h8);
     EXPECT_EQ(at(map, {h8_span.left, h8_span.top + 5}), current_colour);

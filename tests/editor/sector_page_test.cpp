@@ -135,17 +135,21 @@ TEST_F(sector_window, an_invalid_value_keeps_the_sector_and_the_table) {
         QLineEdit* control = c.control(page());
         const std::string valid = control->text().toStdString();
         type_into(control, c.text);
+        // A valid text on the way (a prefix such as "25") is stored as it is typed; the
+        // refused click stores nothing more.
+        const sector_table typed = state.sectors;
         state.last_error = 0;
         click_sector(2);
         EXPECT_EQ(ui().messages(), lines{input_message_text(1)});
         EXPECT_EQ(state.last_error, 1);
         EXPECT_EQ(state.current_sector, 1);
-        EXPECT_EQ(state.sectors, loaded);
+        EXPECT_EQ(state.sectors, typed);
         EXPECT_EQ(control->text().toStdString(), c.text) << "the typed text stays";
         type_into(control, valid);
         ui().clear_log();
     }
     EXPECT_EQ(shown(), defaults_a1);
+    EXPECT_EQ(state.sectors, loaded) << "the valid texts typed again are the loaded values";
 }
 
 TEST_F(sector_window, a_value_that_names_no_type_shows_empty_and_must_be_changed) {

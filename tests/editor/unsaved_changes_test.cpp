@@ -272,20 +272,11 @@ TEST_F(closing_window, a_save_all_that_does_not_save_everything_keeps_the_window
          {input_message(8), "Additional data saved to " + bin},
          true,
          false},
-        // "Save all" saves both sides: with no executable in use the basic save asks for one,
-        // and a cancelled dialog is no save, although that side held no changes.
-        {"the unchanged side's save is cancelled",
-         [](closing_window& t) {
-             t.restart({"-bin", t.bin});
-             t.edit_sector_a1();
-             t.ui().answer_save("");
-         },
-         {"Additional data saved to " + bin},
-         false,
-         false},
         // Last, as it puts a folder in the map data file's place.
         {"the map data file cannot be written",
          [](closing_window& t) {
+             // As loaded before the first case saved A1's 42 into it.
+             t.files.write("my.bin", chosen_map());
              t.restart_with_both_files();
              t.edit_enemy_value();
              t.edit_sector_a1();
@@ -310,6 +301,31 @@ TEST_F(closing_window, a_save_all_that_does_not_save_everything_keeps_the_window
         EXPECT_EQ(state.unsaved.basic, c.basic_left);
         EXPECT_EQ(state.unsaved.additional, c.additional_left);
     }
+}
+
+TEST_F(closing_window, save_all_saves_only_the_side_that_changed) {
+    // With no executable in use, a save of the basic side would ask for one.
+    restart({"-bin", bin});
+    edit_sector_a1();
+    ui().clear_log();
+    ui().answer_save_all(save_all_answer::save_all);
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::save_all_question, additional_question},
+                                              {kind::message, "Additional data saved to " + bin}}));
+    auto map = chosen_map();
+    map[7] = 42;  // A1, yellow shirts
+    EXPECT_EQ(read_file(bin), map);
+
+    // Only the basic side changed: the map data file is not written again.
+    restart_with_both_files();
+    edit_enemy_value();
+    std::filesystem::remove(bin);
+    ui().clear_log();
+    ui().answer_save_all(save_all_answer::save_all);
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::save_all_question, basic_question},
+                                              {kind::message, "Basic data saved to " + exe}}));
+    EXPECT_FALSE(std::filesystem::exists(bin));
 }
 
 TEST_F(closing_window, discard_closes_and_leaves_the_files_as_they_were) {

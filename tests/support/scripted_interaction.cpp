@@ -42,6 +42,17 @@ save_all_answer scripted_interaction::ask_save_all(const std::string& text) {
     return answer;
 }
 
+int scripted_interaction::choose(const std::string& text, const std::vector<std::string>&) {
+    log_.push_back({kind::choice, text});
+    if (choices_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return -1;
+    }
+    const int answer = choices_.front();
+    choices_.pop_front();
+    return answer;
+}
+
 namespace {
 
 void answer_dialog(std::deque<std::string>& answers, file_dialog& dialog, const char* what) {

@@ -20,7 +20,8 @@ class scripted_interaction : public interaction {
         save_dialog,
         report,
         desktop,
-        save_all_question
+        save_all_question,
+        choice
     };
     struct entry {
         kind what;
@@ -37,6 +38,8 @@ class scripted_interaction : public interaction {
     void answer_confirm(bool ok) { confirms_.push_back(ok); }
     void answer_save_all(save_all_answer answer) { save_all_answers_.push_back(answer); }
     void answer_open(const std::string& path) { opens_.push_back(path); }
+    // The index of the choice to take at the next question with choices; -1 cancels it.
+    void answer_choice(int index) { choices_.push_back(index); }
     void answer_save(const std::string& path) { saves_.push_back(path); }
 
     const std::vector<entry>& log() const { return log_; }
@@ -50,13 +53,14 @@ class scripted_interaction : public interaction {
 
     bool answers_left() const {
         return !confirms_.empty() || !save_all_answers_.empty() || !opens_.empty() ||
-               !saves_.empty();
+               !saves_.empty() || !choices_.empty();
     }
 
     void show_message(const std::string& text) override;
     void show_error(const std::string& text) override;
     bool confirm(const std::string& text) override;
     save_all_answer ask_save_all(const std::string& text) override;
+    int choose(const std::string& text, const std::vector<std::string>& choices) override;
     void run_open_dialog(file_dialog& dialog) override;
     void run_save_dialog(file_dialog& dialog) override;
     void report_error(const std::string& text) override;
@@ -68,6 +72,7 @@ class scripted_interaction : public interaction {
     std::deque<save_all_answer> save_all_answers_;
     std::deque<std::string> opens_;
     std::deque<std::string> saves_;
+    std::deque<int> choices_;
     std::vector<file_dialog> dialogs_;
     bool desktop_opens_ = true;
 };

@@ -10,12 +10,14 @@
 #include "editor/form/main_window.h"
 #include "editor/form/qt_text.h"
 #include "editor/map/map_commands.h"
+#include "editor/state/data_reports.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/file_dialogs.h"
 #include "editor/state/handler.h"
 #include "editor/state/message_boxes.h"
 #include "lib/exe/builds.h"
 #include "lib/io/file_exists.h"
+#include "lib/text/text_helpers.h"
 
 namespace {
 
@@ -28,12 +30,6 @@ bool is_known_build(int index) {
 void set_patch_box(TForm1& form, bool ticked) {
     const QSignalBlocker quiet(form.basic.CheckBox1);
     form.basic.CheckBox1->setChecked(ticked);
-}
-
-// Edit1 and Edit2 name the executable in use and its build.
-void show_basic_file(TForm1& form) {
-    form.Edit1->setText(path_to_qt(state.basic_file));
-    form.Edit2->setText(to_qt(state.versions[state.version_index].label));
 }
 
 // After an open or a reset the page shows mine 1 and the group chosen in the list; what was
@@ -51,6 +47,16 @@ void store_page(TForm1& form) {
 }
 
 }  // namespace
+
+void show_basic_file(TForm1& form) {
+    if (state.basic_file.empty()) {
+        form.Edit1->setText(no_file_opened_text);
+        form.Edit2->setText(no_version_text);
+        return;
+    }
+    form.Edit1->setText(path_to_qt(state.basic_file));
+    form.Edit2->setText(to_qt(state.versions[state.version_index].label));
+}
 
 void open_basic(TForm1& form, QObject* sender) {
     interaction& ui = form.ui();
@@ -78,7 +84,7 @@ void open_basic(TForm1& form, QObject* sender) {
         return;
     }
     state.basic_file = path;
-    state.unsaved.basic = false;
+    report_load(data_side::basic, "Open " + file_name_of(path));
     show_basic_file(form);
     show_loaded_records(form);
     set_patch_box(form, patched);
@@ -95,12 +101,12 @@ void open_bdefaults(TForm1& form, QObject* sender) {
     // The defaults replace the tables and the page. Asked for by the user over edits or over
     // an executable's data, they are a change of their own that no file holds yet; a session
     // that names no executable simply starts from them.
-    state.unsaved.basic = defaults_count_as_change(sender, state.unsaved.basic, state.basic_file);
+    report_load(data_side::basic, "Load defaults",
+                !defaults_count_as_change(sender, state.unsaved.basic, state.basic_file));
     show_loaded_records(form);
     state.basic_file.clear();
     state.version_index = -1;
-    form.Edit1->setText(no_file_opened_text);
-    form.Edit2->setText(no_version_text);
+    show_basic_file(form);
     set_patch_box(form, false);
     ui.show_message("Basic settings reset to default.");
 }
@@ -153,7 +159,7 @@ void save_basic_data(TForm1& form) {
         return;
     }
     state.basic_file = path;
-    state.unsaved.basic = false;
+    report_save(data_side::basic);
     show_basic_file(form);
     ui.show_message("Basic data saved to " + path);
 }

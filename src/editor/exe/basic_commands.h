@@ -11,6 +11,9 @@ void open_bdefaults(TForm1& form, QObject* sender = nullptr);
 void save_basic(TForm1& form, QObject* sender = nullptr);
 void save_as_basic(TForm1& form, QObject* sender = nullptr);
 
+// Edit1 and Edit2 name the executable in use and its build, or say that none is in use.
+void show_basic_file(TForm1& form);
+
 // Saves the tables into the executable named in SaveDialog1's file name.
 void save_basic_data(TForm1& form);
 

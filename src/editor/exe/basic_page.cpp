@@ -10,6 +10,7 @@
 #include "editor/form/field_focus.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
+#include "editor/state/data_reports.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/interaction.h"
 #include "editor/state/message_boxes.h"
@@ -152,10 +153,8 @@ void change_mine(const basic_page_controls& page, interaction& ui) {
 std::string pick_mine_sector(int index) {
     auto& mine = state.mines[state.current_mine];
     const grid_place place = place_of_sector(index);
-    // A mine moved is a change of the basic settings; a click on its own sector is not.
-    if (mine.column != place.column || mine.row != place.row) {
-        state.unsaved.basic = true;
-    }
+    name_step(data_side::basic,
+              "Move mine " + std::to_string(state.current_mine) + " to " + sector_name(index));
     mine.column = place.column;
     mine.row = place.row;
     return sector_name(index);
@@ -171,4 +170,25 @@ void fill_town_list(const basic_page_controls& page) {
     }
     page.ComboBox7->setCurrentIndex(-1);
     page.ComboBox7->setEditText(shown);
+}
+
+bool holds_unstored_text(const basic_page_controls& page) {
+    if (state.current_enemy_group < 1 || state.current_mine < 1) {
+        return false;
+    }
+    const auto& group = state.enemy_groups[state.current_enemy_group];
+    std::size_t position = first_page_value;
+    for (QLineEdit* edit : enemy_edits(page)) {
+        if (edit->text() != QString::number(group.data[position++]) &&
+            !is_byte_text(text_of(edit))) {
+            return true;
+        }
+    }
+    const auto& mine = state.mines[state.current_mine];
+    const bool town_shown = mine.town >= 0 && mine.town < town_count;
+    const std::string town = town_shown ? state.towns[mine.town] : std::string();
+    return (text_of(page.Edit7) != mine.income && !is_income_text(text_of(page.Edit7))) ||
+           (text_of(page.Edit8) != place_name({mine.row, mine.column}) &&
+            !is_sector_text(text_of(page.Edit8))) ||
+           (text_of(page.ComboBox7) != town && !is_town_name(text_of(page.ComboBox7)));
 }

@@ -30,6 +30,10 @@ QWidget* first_invalid_enemy_field(const basic_page_controls& page);
 QWidget* first_invalid_mine_field(const basic_page_controls& page);
 QWidget* first_invalid_field(const basic_page_controls& page);
 
+// True when a field holds text that could not be stored (no byte value, no sector, town or
+// income), which only the page knows of: a change not yet in the tables.
+bool holds_unstored_text(const basic_page_controls& page);
+
 // The user chose an item of the group list (mouse or keyboard): store the shown group and
 // show the chosen one, or refuse with a message and go back to the shown group.
 void new_enemy_record(const basic_page_controls& page, interaction& ui);

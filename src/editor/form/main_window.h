@@ -19,6 +19,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class data_history;
 class map_view;
 
 // How the program was started: its own path (the data files lie beside it) and its
@@ -94,6 +95,9 @@ class TForm1 : public QWidget {
     QLineEdit* Edit1 = nullptr;
     QLineEdit* Edit2 = nullptr;
     QLineEdit* Edit3 = nullptr;
+
+    // The undo history of the data, watching every handler run().
+    data_history* history = nullptr;
 
     // The shared file dialogs; their file names hand paths from one command to another.
     file_dialog OpenDialog1;

@@ -44,13 +44,31 @@ void map_view::paintEvent(QPaintEvent* event) {
     painter.drawImage(target, drawn_, QRectF(target.topLeft() * ratio, target.size() * ratio));
 }
 
+void map_view::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_at_ = event->position().toPoint();
+    }
+}
+
 void map_view::mouseMoveEvent(QMouseEvent* event) {
-    emit pointer_moved(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    emit pointer_moved(at);
+    if ((event->buttons() & Qt::LeftButton) && rect().contains(at)) {
+        emit dragged(pressed_at_, at);
+    }
 }
 
 void map_view::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !rect().contains(at)) {
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (modifiers != Qt::NoModifier) {
+        emit modified_click(at, modifiers);
+    } else {
+        emit clicked(at);
     }
 }
 

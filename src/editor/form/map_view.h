@@ -17,10 +17,15 @@ class map_view : public QWidget {
   signals:
     void pointer_moved(QPoint position);
     void clicked(QPoint position);
+    // A click with Shift or Ctrl held, which is not the plain click above.
+    void modified_click(QPoint position, Qt::KeyboardModifiers modifiers);
+    // The left button, pressed at one point, held and moved to another.
+    void dragged(QPoint from, QPoint to);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -31,6 +36,7 @@ class map_view : public QWidget {
     // The picture stretched to the control once, so a repaint (the hover label moves over the
     // map with every pointer move) copies pixels instead of scaling the whole picture again.
     QImage drawn_;
+    QPoint pressed_at_;
 };
 
 // A strip's label: draws its strip again whenever the screen's pixel ratio differs from the

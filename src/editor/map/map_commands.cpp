@@ -7,6 +7,7 @@
 #include "editor/form/qt_text.h"
 #include "editor/map/sector_page.h"
 #include "editor/map/sector_tables.h"
+#include "editor/state/data_reports.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/file_dialogs.h"
 #include "editor/state/message_boxes.h"
@@ -45,11 +46,6 @@ bool store_shown_sector(TForm1& form) {
     return true;
 }
 
-void show_file_in_use(TForm1& form) {
-    form.Edit3->setText(state.additional_file.empty() ? QString(no_file_opened_text)
-                                                      : path_to_qt(state.additional_file));
-}
-
 // Loading always starts the page again at sector A1.
 void show_first_sector(TForm1& form) {
     state.current_sector = 1;
@@ -58,6 +54,11 @@ void show_first_sector(TForm1& form) {
 
 }  // namespace
 
+void show_file_in_use(TForm1& form) {
+    form.Edit3->setText(state.additional_file.empty() ? QString(no_file_opened_text)
+                                                      : path_to_qt(state.additional_file));
+}
+
 void load_additional_defaults(TForm1& form) {
     // A valid sector before anything else, so that the page and a map click have a record to
     // work on even when the defaults cannot be read.
@@ -65,7 +66,6 @@ void load_additional_defaults(TForm1& form) {
     if (!read_default_map_data(form)) {
         return;
     }
-    state.unsaved.additional = false;
     // Shown as on the active page, so the caption and the description are filled too.
     state.edit_mode = sector_settings_mode;
     additional2form(form.sector_page);
@@ -88,7 +88,7 @@ void open_additional(TForm1& form, QObject* sender) {
         return;
     }
     state.additional_file = path;
-    state.unsaved.additional = false;
+    report_load(data_side::additional, "Open " + file_name_of(path));
     show_file_in_use(form);
     show_first_sector(form);
     form.ui().show_message("Additional data loaded from \r" + state.additional_file);
@@ -100,8 +100,8 @@ void open_adefaults(TForm1& form, QObject* sender) {
     }
     // As on the basic side: asked for by the user over edits or over a map data file's data,
     // the defaults are a change that no file holds yet.
-    state.unsaved.additional =
-        defaults_count_as_change(sender, state.unsaved.additional, state.additional_file);
+    report_load(data_side::additional, "Load defaults",
+                !defaults_count_as_change(sender, state.unsaved.additional, state.additional_file));
     show_first_sector(form);
     form.ui().show_message("Additional settings reset to default.");
     state.additional_file.clear();
@@ -116,7 +116,7 @@ void save_additional_data(TForm1& form) {
         return;
     }
     state.additional_file = path;
-    state.unsaved.additional = false;
+    report_save(data_side::additional);
     show_file_in_use(form);
     form.ui().show_message("Additional data saved to " + state.additional_file);
 }

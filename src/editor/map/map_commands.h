@@ -7,6 +7,9 @@ class TForm1;
 // state.additional_file and show it in Edit3. OpenDialog1's and SaveDialog1's file names hand
 // paths over: a command without a sender opens the path already placed there.
 
+// Edit3 names the map data file in use, or says that none is in use.
+void show_file_in_use(TForm1& form);
+
 // The start-up load of tlx_add.dat: shows sector A1 on the sector settings page.
 void load_additional_defaults(TForm1& form);
 

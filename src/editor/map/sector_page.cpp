@@ -96,3 +96,32 @@ void additional_memo(const sector_page_controls& page) {
         page.Memo2->appendPlainText(to_qt(line));
     }
 }
+
+namespace {
+
+// A field holds text of its own when it differs from what showing the record would put there
+// and names no value that could have been stored.
+bool unstored(const QComboBox* box, std::uint8_t value) {
+    const QString shown = value < box->count() ? box->itemText(value) : QString();
+    return box->currentText() != shown && get_secinfo(text_of(box)) < 0;
+}
+
+bool unstored(const QLineEdit* edit, std::uint8_t value) {
+    return edit->text() != QString::number(value) && !is_byte_text(text_of(edit));
+}
+
+}  // namespace
+
+bool holds_unstored_text(const sector_page_controls& page) {
+    if (state.current_sector < sector_table::first || state.current_sector > sector_table::last) {
+        return false;
+    }
+    const sector_record& record = current_record();
+    return unstored(page.ComboBox1, record.sector_type) ||
+           unstored(page.ComboBox2, record.way_north) ||
+           unstored(page.ComboBox3, record.way_east) ||
+           unstored(page.ComboBox4, record.way_south) ||
+           unstored(page.ComboBox5, record.way_west) ||
+           unstored(page.Edit4, record.yellow_shirts) || unstored(page.Edit5, record.red_shirts) ||
+           unstored(page.Edit6, record.black_shirts);
+}

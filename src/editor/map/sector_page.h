@@ -23,6 +23,10 @@ bool check_additional(const sector_page_controls& page);
 // page is valid.
 QWidget* first_invalid_field(const sector_page_controls& page);
 
+// True when a field holds text that could not be stored (no type name, no count), which only
+// the page knows of: a change not yet in the record.
+bool holds_unstored_text(const sector_page_controls& page);
+
 // Sets the caption "Sector: " + the sector's name and rewrites Memo2 with the description of
 // the current sector's four neighbours.
 void additional_memo(const sector_page_controls& page);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A file dialog as the commands see it: a filter and a file name. The file name doubles as
 // the hand-over slot between commands: a caller puts a path there and runs a command without
@@ -43,6 +44,9 @@ class interaction {
     virtual bool confirm(const std::string& text) = 0;
     // A box with the warning icon and the buttons Save All, Discard and Cancel.
     virtual save_all_answer ask_save_all(const std::string& text) = 0;
+    // A question with a button for each choice and Cancel: the index of the choice taken, or
+    // -1 for Cancel.
+    virtual int choose(const std::string& text, const std::vector<std::string>& choices) = 0;
     // Run a dialog on the given object. A confirmed dialog leaves the chosen path in
     // file_name; a cancelled one leaves file_name as it was.
     virtual void run_open_dialog(file_dialog& dialog) = 0;

@@ -11,6 +11,7 @@
 #include "editor/state/edit_mode.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
+#include "editor/window/data_history.h"
 #include "editor/window/links.h"
 #include "editor/window/page_switching.h"
 #include "editor/window/startup.h"
@@ -43,5 +44,7 @@ bool TForm1::init() {
             apply_command_line(*this);
         }
     });
+    // The history begins with the data start-up has loaded.
+    history->start();
     return true;
 }

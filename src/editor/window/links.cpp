@@ -6,6 +6,7 @@
 #include "editor/form/qt_text.h"
 #include "editor/state/editor_state.h"
 #include "editor/state/information_text.h"
+#include "editor/window/map_editing.h"
 #include "editor/window/map_overlay_layer.h"
 #include "editor/window/unsaved_marker.h"
 
@@ -17,6 +18,9 @@ void fill_information_page(TForm1& form) {
         form.Memo1->appendPlainText(to_qt(line));
     }
     for (const auto& line : save_shortcut_information_lines()) {
+        form.Memo1->appendPlainText(to_qt(line));
+    }
+    for (const auto& line : map_editing_information_lines()) {
         form.Memo1->appendPlainText(to_qt(line));
     }
     // Appending leaves the caret, and so the view, at the last line: the page opens at its

@@ -19,10 +19,12 @@
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/accessible_names.h"
+#include "editor/window/data_history.h"
 #include "editor/window/form_layout.h"
 #include "editor/window/group_box_style.h"
 #include "editor/window/hover_label.h"
 #include "editor/window/links.h"
+#include "editor/window/map_editing.h"
 #include "editor/window/map_overlay_layer.h"
 #include "editor/window/screen_fit.h"
 #include "editor/window/sector_label_hiding.h"
@@ -67,7 +69,10 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     bind_events();
 }
 
-TForm1::~TForm1() = default;
+// The history goes first, while the controls its steps show data in are still there.
+TForm1::~TForm1() {
+    delete history;
+}
 
 void TForm1::build_map_area() {
     Image1 = place<map_view>(this, 8, 8, 473, 405);
@@ -243,8 +248,9 @@ void TForm1::build_files_box() {
 }
 
 void TForm1::run(const std::function<void()>& handler) {
+    history->command_starts();
     run_handler(ui(), handler);
-    show_unsaved_state(*this);
+    history->command_ends();
 }
 
 void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
@@ -253,6 +259,7 @@ void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QO
 }
 
 void TForm1::bind_events() {
+    history = new data_history(*this);
     // The hover label hides when the pointer moves onto these; other controls leave it.
     new sector_label_hiding(this,
                             {this, Image2, Image3, PageControl1, TabSheet1, TabSheet2,
@@ -268,9 +275,9 @@ void TForm1::bind_events() {
     bind_map_commands(*this);
     bind_session_commands(*this);
     bind_page_switching(*this);
-    watch_page_edits(*this);
     bind_save_shortcut(*this);
     add_map_overlay(*this);
+    add_map_editing(*this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

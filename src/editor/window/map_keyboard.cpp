@@ -83,7 +83,7 @@ class map_keys : public QObject {
         : QObject(form.Image1),
           form_(form),
           frame_(new sector_frame(form.Image1, [this] { return sector(); })) {
-        form.Image1->setFocusPolicy(Qt::StrongFocus);
+        form.Image1->setFocusPolicy(Qt::TabFocus);
         form.Image1->installEventFilter(this);
         // After the click's own handler: the keys go on from the sector clicked.
         connect(form.Image1, &map_view::clicked, this, [this](QPoint at) {

@@ -1,11 +1,15 @@
 #include "editor/window/qt_interaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
+#include <algorithm>
+#include <vector>
 
 #include "editor/form/qt_text.h"
 
@@ -89,6 +93,19 @@ void qt_interaction::show_error(const std::string& text) {
 bool qt_interaction::confirm(const std::string& text) {
     return show_box(owner_, QMessageBox::Warning, text, QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;
+}
+
+int qt_interaction::choose(const std::string& text, const std::vector<std::string>& choices) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), box_text(text),
+                    QMessageBox::Cancel, owner_);
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices) {
+        buttons.push_back(box.addButton(to_qt(choice), QMessageBox::AcceptRole));
+    }
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? -1 : static_cast<int>(chosen - buttons.begin());
 }
 
 save_all_answer qt_interaction::ask_save_all(const std::string& text) {

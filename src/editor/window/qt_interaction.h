@@ -17,6 +17,7 @@ class qt_interaction : public interaction {
     void show_error(const std::string& text) override;
     bool confirm(const std::string& text) override;
     save_all_answer ask_save_all(const std::string& text) override;
+    int choose(const std::string& text, const std::vector<std::string>& choices) override;
     void run_open_dialog(file_dialog& dialog) override;
     void run_save_dialog(file_dialog& dialog) override;
     void report_error(const std::string& text) override;

@@ -34,7 +34,8 @@ void bind_save_shortcut(TForm1& form) {
 std::vector<std::string> save_shortcut_information_lines() {
     return {
         "",
-        "An asterisk in the title marks unsaved changes; Ctrl+S saves all, as \"Save All\" "
+        "An asterisk in the title marks unsaved changes; Ctrl+S saves what changed, as \"Save "
+        "All\" "
         "does on closing.",
     };
 }

@@ -51,6 +51,11 @@ std::string directory_of(const std::string& path) {
     return split_text(path, up_to_last, path_separator) + path_separator;
 }
 
+std::string file_name_of(const std::string& path) {
+    const std::size_t separator = path.find_last_of(path_separator);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 bool is_byte_text(const std::string& text) {
     if (text.empty()) {
         return false;

@@ -18,6 +18,9 @@ std::string split_text(const std::string& text, int mode, char delimiter);
 // The directory of a path, ending in the path separator.
 std::string directory_of(const std::string& path);
 
+// The last part of a path: the file's own name, without its directory.
+std::string file_name_of(const std::string& path);
+
 // True for the texts "0" to "255": digits only, leading zeros allowed, never empty.
 bool is_byte_text(const std::string& text);
 
