@@ -116,8 +116,27 @@ void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_ta
     painter.setFont(tag_font());
     const QFontMetrics metrics = painter.fontMetrics();
     for (int sector = 1; sector <= sector_count; ++sector) {
-        paint_tag(painter, metrics, sectors[sector].sector_type, places[sector].centre);
+        const sector_record& record = sectors[sector];
+        const QPoint centre = places[sector].centre;
+        if (!marks.light) {
+            paint_tag(painter, metrics, record.sector_type, centre);
+        }
+        paint_enemy_counts(painter, centre + QPoint(0, tag_height / 2), record.yellow_shirts,
+                           record.red_shirts, record.black_shirts);
     }
+    for (const int sector : marks.group_sectors) {
+        if (is_sector(sector)) {
+            paint_sector_frame(painter, sector, group_colour, frame_thickness);
+        }
+    }
+    for (const mine_mark& mine : marks.mines) {
+        if (is_sector(mine.sector)) {
+            const sector_place& place = places[mine.sector];
+            paint_mine_badge(painter, {place.centre.x(), place.span.top + 4}, mine.number,
+                             mine.income);
+        }
+    }
+    // The marks of the ways last but for the frames: a mine's badge never hides one.
     for (int sector = 1; sector <= sector_count; ++sector) {
         paint_way_marks(painter, sectors, reference, sector, places[sector]);
     }

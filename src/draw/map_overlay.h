@@ -3,7 +3,8 @@
 // The map data drawn over the map picture. The editor's window and hmktool's render command
 // both draw with this one painter, so a map looks the same in both.
 //
-// For every sector: a small tag with its type's abbreviation, coloured by terrain; for every
+// For every sector: a small tag with its type's abbreviation, coloured by terrain, and under
+// it, where the sector has enemies, their sum behind a coloured stripe for each kind; for every
 // way a stub from the sector's centre to its edge, coloured and stroked by the way's kind, so
 // that at a shared edge the way out and the way back meet from both sides. A pair of ways that
 // disagree, and a way off the map that is not the default map's, carry a mark on that edge.
@@ -11,13 +12,29 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QString>
+#include <vector>
 
 #include "lib/map/sector_record.h"
 
-// Sectors to pick out, by index 1..256; 0 for none.
+// A mine as the map shows it: its number and income on its sector.
+struct mine_mark {
+    int sector = 0;  // 1..256; a mine off the map is not drawn
+    int number = 0;  // 1..6
+    QString income = {};
+    bool operator==(const mine_mark&) const = default;
+};
+
+// What the window picks out beside the map data. Sectors by index 1..256; 0 for none.
 struct overlay_marks {
     int hovered = 0;
     int current = 0;
+    std::vector<mine_mark> mines = {};    // "Basic Settings": the six mines
+    std::vector<int> group_sectors = {};  // "Basic Settings": the sectors the shown group names
+    // The light mode: no veil and no tags, so the picture's own names stay readable; the ways,
+    // the marks and the enemy counts stay.
+    bool light = false;
+    bool operator==(const overlay_marks&) const = default;
 };
 
 // Paints the overlay onto `map_area`, which shows the map picture stretched to it as the

@@ -44,6 +44,29 @@ void paint_sample(QPainter& painter, const legend_entry& entry, const QRect& box
                 QRect(box.left() + 2, box.top() + 3, box.width() - 6, box.height() - 6),
                 terrain_colour(static_cast<terrain>(entry.style)));
             break;
+        case legend_sample::stripe:
+            painter.fillRect(QRect(centre.x() - 3, box.top() + 2, 6, box.height() - 4), Qt::white);
+            painter.fillRect(QRect(centre.x() - 1, box.top() + 3, 2, box.height() - 6),
+                             entry.colour);
+            break;
+        case legend_sample::mine:
+            paint_mine_badge(painter, centre, 1, "");
+            break;
+        case legend_sample::count:
+            paint_enemy_counts(painter, {centre.x(), box.top() + 3}, 0, 12, 3);
+            break;
+        case legend_sample::named_tag: {
+            // As the map shows it, in the map's own font.
+            const terrain ground = look_of_type(entry.style).ground;
+            const QRect tag(box.left(), box.top() + 2, box.width(), box.height() - 4);
+            painter.save();
+            painter.setFont(tag_font());
+            painter.fillRect(tag, terrain_colour(ground));
+            painter.setPen(tag_text_colour(ground));
+            painter.drawText(tag, Qt::AlignCenter, QString::fromStdString(tag_text(entry.style)));
+            painter.restore();
+            break;
+        }
     }
 }
 

@@ -8,12 +8,21 @@
 // What the overlay's colours and strokes mean: the way kinds, the marks and the tag colours,
 // each with a sample drawn by the overlay's own code.
 
-enum class legend_sample { way, mark, frame, tag };
+enum class legend_sample {
+    way,
+    mark,
+    frame,
+    tag,
+    stripe,     // a kind of enemies, as the count badge shows it
+    count,      // the count badge itself
+    mine,       // a mine's badge
+    named_tag,  // a tag with its short name, beside the type's whole name
+};
 
 struct legend_entry {
     legend_sample sample;
-    int style;      // the way_kind or terrain of a way or tag sample
-    QColor colour;  // a mark's or frame's colour
+    int style;      // the way_kind or terrain of a way or tag sample; the type of a named tag
+    QColor colour;  // a mark's, frame's or stripe's colour
     QString label;
 };
 

@@ -1,6 +1,7 @@
 #include "draw/overlay_style.h"
 
 #include <array>
+#include <utility>
 
 #include "lib/grid/sector_grid.h"
 
@@ -112,4 +113,50 @@ void paint_mark(QPainter& painter, QPoint centre, const QColor& colour) {
     const QRect inner(centre.x() - mark_size / 2, centre.y() - mark_size / 2, mark_size, mark_size);
     painter.fillRect(inner.adjusted(-1, -1, 1, 1), Qt::white);
     painter.fillRect(inner, colour);
+}
+
+void paint_enemy_counts(QPainter& painter, QPoint anchor, int yellow, int red, int black) {
+    const int total = yellow + red + black;
+    if (total == 0) {
+        return;
+    }
+    painter.save();
+    QFont font = tag_font();
+    font.setPixelSize(7);
+    painter.setFont(font);
+    const QString text = QString::number(total);
+    const int stripes = (yellow > 0) + (red > 0) + (black > 0);
+    const int text_width = painter.fontMetrics().horizontalAdvance(text);
+    const int width = 2 + stripes * 3 + text_width + 2;
+    const QRect badge(anchor.x() - width / 2, anchor.y(), width, 7);
+    // Framed in dark grey, so that the white badge shows on the light parts of the map too.
+    painter.fillRect(badge.adjusted(-1, -1, 1, 1), QColor(40, 40, 40));
+    painter.fillRect(badge, Qt::white);
+    int x = badge.left() + 1;
+    for (const auto& [count, colour] :
+         {std::pair{yellow, yellow_shirts_colour}, std::pair{red, red_shirts_colour},
+          std::pair{black, black_shirts_colour}}) {
+        if (count > 0) {
+            painter.fillRect(QRect(x, badge.top() + 1, 2, badge.height() - 2), colour);
+            x += 3;
+        }
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(x, badge.top(), text_width + 2, badge.height()), Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void paint_mine_badge(QPainter& painter, QPoint anchor, int number, const QString& income) {
+    painter.save();
+    QFont font = tag_font();
+    font.setPixelSize(7);
+    painter.setFont(font);
+    const QString text = QString("M%1 %2").arg(number).arg(income);
+    const int width = painter.fontMetrics().horizontalAdvance(text) + 4;
+    const QRect badge(anchor.x() - width / 2, anchor.y() - 4, width, 8);
+    painter.fillRect(badge.adjusted(-1, -1, 1, 1), Qt::black);
+    painter.fillRect(badge, mine_colour);
+    painter.setPen(Qt::black);
+    painter.drawText(badge, Qt::AlignCenter, text);
+    painter.restore();
 }

@@ -22,6 +22,19 @@ inline const QColor disagreeing_colour{255, 0, 255};
 inline const QColor edge_differs_colour{255, 32, 32};
 inline const QColor current_colour{0, 229, 255};
 inline const QColor hovered_colour{255, 255, 255};
+inline const QColor group_colour{255, 140, 0};
+inline const QColor mine_colour{255, 215, 0};
+// The three kinds of enemies, in the order yellow, red and black shirts.
+inline const QColor yellow_shirts_colour{255, 221, 0};
+inline const QColor red_shirts_colour{235, 40, 40};
+inline const QColor black_shirts_colour{0, 0, 0};
+
+// The enemies of a sector: a dark badge holding a stripe of each kind present and their sum,
+// centred on `anchor`'s x with its top at `anchor`'s y. Nothing for a sector without enemies.
+void paint_enemy_counts(QPainter& painter, QPoint anchor, int yellow, int red, int black);
+
+// A mine: a gold badge with its number and income, centred on `anchor`.
+void paint_mine_badge(QPainter& painter, QPoint anchor, int number, const QString& income);
 
 // The font of the sector tags and the legend: small and bold, so three letters fit a sector.
 QFont tag_font();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -223,6 +224,80 @@ TEST_F(overlay_window, the_information_page_names_the_menu_and_the_shortcut) {
     const QString added = lines.mid(18).join(u' ');
     EXPECT_TRUE(added.contains("right-click the map")) << added.toStdString();
     EXPECT_TRUE(added.contains("Ctrl+M")) << added.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+bool shows_colour(const QImage& image, const sector_pixels& area, const QColor& colour) {
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(overlay_second_level, shows_counts_mines_and_the_group_and_follows_the_page) {
+    temp_dir dir;
+    write_minimal_program_files(dir);
+    place_mines_at_a1(dir);
+    dir.write("tlx_add.dat", map_file().set(c5, 5, 40).set(c5, 6, 2).bytes);  // red, black
+    test_window window(dir.prefix());
+    TForm1& form = *window.form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.init());
+    auto* layer = form.findChild<map_overlay_layer*>();
+    layer->switch_action()->setChecked(true);
+    const auto shown = [&form] {
+        QApplication::processEvents();
+        return form.Image1->grab().toImage();
+    };
+    const int f8 = 88, g9 = 105, p3 = 243, h8_sector = 120;
+
+    // C5's enemies: a red and a black stripe beside their sum; no other sector has any.
+    QImage map = shown();
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(c5), red_shirts_colour));
+    EXPECT_FALSE(shows_colour(map, pixels_of_sector(c5), yellow_shirts_colour));
+    EXPECT_FALSE(shows_colour(map, pixels_of_sector(c6), red_shirts_colour));
+
+    // "Basic Settings": the mines at A1, group 1's sector P3 framed.
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(a1), mine_colour));
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(p3), group_colour));
+    EXPECT_FALSE(shows_colour(map, pixels_of_sector(f8), group_colour));
+    // Mine 1 moved to H8 by a click, group 17 ("F8, F9, G8 & G9 - Elvarre") chosen.
+    click_sector(form, h8_sector);
+    form.basic.ListBox1->setCurrentRow(16);
+    map = shown();
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(h8_sector), mine_colour));
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(f8), group_colour));
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(g9), group_colour));
+    EXPECT_FALSE(shows_colour(map, pixels_of_sector(p3), group_colour));
+
+    // "Additional Settings" shows neither; the counts follow the page.
+    click_tab(form, 1);
+    click_sector(form, c6);
+    type_into(form.sector_page.Edit4, "9");
+    map = shown();
+    EXPECT_FALSE(shows_colour(map, pixels_of_sector(h8_sector), mine_colour));
+    EXPECT_FALSE(shows_colour(map, pixels_of_sector(f8), group_colour));
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(c6), yellow_shirts_colour));
+
+    // The light mode: no veil and no tags, the counts still there.
+    const QImage picture = [&] {
+        layer->switch_action()->setChecked(false);
+        return shown();
+    }();
+    layer->switch_action()->setChecked(true);
+    form.findChild<QAction*>("LightMapData")->setChecked(true);
+    map = shown();
+    const QPoint plain_spot(centre_pixel(d7).x() - 8, centre_pixel(d7).y() - 6);
+    EXPECT_EQ(map.pixelColor(plain_spot), picture.pixelColor(plain_spot)) << "no veil";
+    EXPECT_TRUE(shows_colour(map, pixels_of_sector(c5), red_shirts_colour));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,11 +14,14 @@
 #include <algorithm>
 
 #include "draw/overlay_legend.h"
+#include "draw/picture_legend.h"
 #include "editor/form/control_text.h"
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
+#include "editor/form/qt_text.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/editor_state.h"
+#include "lib/exe/group_sectors.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/io/data_files.h"
 #include "lib/map/reference_map.h"
@@ -25,22 +30,45 @@
 
 namespace {
 
-constexpr int legend_width = 240;
+constexpr int legend_width = 360;
 // Laid over the picture under the data: the picture's own roads, rivers and town names fade,
 // so that the ways and tags drawn over them stand out, the light ones and the dark ones alike.
 const QColor picture_veil{128, 128, 128, 120};
 
-// The legend as the overlay draws it, shown in the context menu under the switch.
+// The legend of what the overlay draws now, shown in the context menu under the switch.
 class legend_view : public QWidget {
   public:
-    legend_view() { setFixedSize(legend_width, overlay_legend_height(legend_width)); }
+    legend_view() { show_entries(overlay_legend()); }
+
+    void show_entries(std::vector<legend_entry> entries) {
+        entries_ = std::move(entries);
+        setFixedSize(legend_width, overlay_legend_height(legend_width, entries_));
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        paint_overlay_legend(painter, rect());
+        paint_overlay_legend(painter, rect(), entries_);
     }
+
+  private:
+    std::vector<legend_entry> entries_;
 };
+
+// The six mines where they stand, for "Basic Settings"; a mine off the map is left out.
+std::vector<mine_mark> mine_marks() {
+    std::vector<mine_mark> marks;
+    for (int mine = 1; mine <= mine_count; ++mine) {
+        const basic_minetype& record = state.mines[mine];
+        if (record.row >= 1 && record.row <= grid_size && record.column >= 1 &&
+            record.column <= grid_size) {
+            marks.push_back(
+                {(record.row - 1) * grid_size + record.column, mine, to_qt(record.income)});
+        }
+    }
+    return marks;
+}
 
 // The table as the user sees it: the page's controls are the edit buffer of the current
 // sector, so a type or way typed there shows at once, before it is stored. A field whose text
@@ -71,6 +99,7 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     : QWidget(form.Image1),
       form_(form),
       switch_(new QAction("Show map data", &form)),
+      light_(new QAction("Light map data (the picture's names readable)", &form)),
       menu_(new QMenu(&form)),
       reference_(read_reference_map(directory_of(form.launch().program_path) + map_defaults_name)) {
     setObjectName("MapDataOverlay");
@@ -85,12 +114,23 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     form.addAction(switch_);
     connect(switch_, &QAction::toggled, this, &QWidget::setVisible);
 
+    light_->setObjectName("LightMapData");
+    light_->setCheckable(true);
+    connect(light_, &QAction::toggled, this, [this] { update(); });
+
     menu_->addAction(switch_);
+    menu_->addAction(light_);
     menu_->addSeparator();
     auto* legend = new QWidgetAction(menu_);
-    legend->setDefaultWidget(new legend_view);
+    auto* view = new legend_view;
+    legend->setDefaultWidget(view);
     legend->setEnabled(false);
     menu_->addAction(legend);
+    // The legend explains what the map shows now, and nothing else.
+    connect(menu_, &QMenu::aboutToShow, this, [this, view] {
+        const sector_table sectors = sectors_as_edited(form_.sector_page);
+        view->show_entries(window_legend(sectors, reference_ ? *reference_ : sectors, marks()));
+    });
     form.Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.Image1, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { menu_->popup(form_.Image1->mapToGlobal(at)); });
@@ -118,12 +158,35 @@ void map_overlay_layer::redraw_on_changes() {
     }
     connect(form_.Image1, &map_view::clicked, this, redraw);
     connect(form_.PageControl1, &QTabWidget::currentChanged, this, redraw);
+    // The mines and the group on "Basic Settings": a group or mine chosen, a mine's sector or
+    // income typed.
+    connect(form_.basic.ListBox1, &QListWidget::currentRowChanged, this, redraw,
+            Qt::QueuedConnection);
+    for (QLineEdit* edit : {form_.basic.Edit7, form_.basic.Edit8}) {
+        connect(edit, &QLineEdit::textChanged, this, redraw);
+    }
+    // Counts typed on the sector page, stored as they are typed.
+    for (QLineEdit* edit : {page.Edit4, page.Edit5, page.Edit6}) {
+        connect(edit, &QLineEdit::textChanged, this, redraw);
+    }
 }
 
 overlay_marks map_overlay_layer::marks() const {
-    // The sector being edited is the one the "Additional Settings" page holds.
+    // The sector being edited is the one the "Additional Settings" page holds; "Basic
+    // Settings" shows the mines and the sectors of the group it shows.
     const bool editing = state.edit_mode == additional_settings_page;
-    return {.hovered = hovered_, .current = editing ? state.current_sector : 0};
+    overlay_marks marks;
+    marks.hovered = hovered_;
+    marks.current = editing ? state.current_sector : 0;
+    marks.light = light_->isChecked();
+    if (state.edit_mode == basic_settings_page) {
+        marks.mines = mine_marks();
+        if (state.current_enemy_group >= 1) {
+            marks.group_sectors =
+                sectors_named_in_label(state.enemy_groups[state.current_enemy_group].label);
+        }
+    }
+    return marks;
 }
 
 void map_overlay_layer::hover(int sector) {
@@ -148,12 +211,13 @@ bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
 void map_overlay_layer::paintEvent(QPaintEvent* event) {
     const sector_table sectors = sectors_as_edited(form_.sector_page);
     const overlay_marks now = marks();
-    if (drawn_.size() != size() || sectors != drawn_sectors_ ||
-        now.hovered != drawn_marks_.hovered || now.current != drawn_marks_.current) {
+    if (drawn_.size() != size() || sectors != drawn_sectors_ || now != drawn_marks_) {
         drawn_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         drawn_.fill(Qt::transparent);
         QPainter painter(&drawn_);
-        painter.fillRect(rect(), picture_veil);
+        if (!now.light) {
+            painter.fillRect(rect(), picture_veil);
+        }
         paint_map_overlay(painter, rect(), sectors, reference_ ? *reference_ : sectors, now);
         drawn_sectors_ = sectors;
         drawn_marks_ = now;
@@ -170,6 +234,7 @@ std::vector<std::string> map_overlay_information_lines() {
     return {
         "",
         "Map data on the map: right-click the map and choose \"Show map data\", or press "
-        "Ctrl+M. The same menu shows the legend.",
+        "Ctrl+M. The same menu shows the legend of what is drawn, and \"Light map data\" "
+        "leaves the picture's own names readable.",
     };
 }

@@ -37,6 +37,7 @@ class map_overlay_layer : public QWidget {
 
     TForm1& form_;
     QAction* switch_;
+    QAction* light_;  // no veil and no tags: the picture's own names stay readable
     QMenu* menu_;
     // The default map data, read once at start-up: its ways off the map's edge count as right.
     std::optional<sector_table> reference_;
