@@ -79,6 +79,7 @@ void open_basic(TForm1& form, QObject* sender) {
     }
     state.basic_file = path;
     state.unsaved.basic = false;
+    state.loaded.basic = true;
     show_basic_file(form);
     show_loaded_records(form);
     set_patch_box(form, patched);
@@ -98,6 +99,7 @@ void open_bdefaults(TForm1& form, QObject* sender) {
     state.unsaved.basic = defaults_count_as_change(sender, state.unsaved.basic, state.basic_file);
     show_loaded_records(form);
     state.basic_file.clear();
+    state.loaded.basic = true;
     state.version_index = -1;
     form.Edit1->setText(no_file_opened_text);
     form.Edit2->setText(no_version_text);
@@ -154,6 +156,7 @@ void save_basic_data(TForm1& form) {
     }
     state.basic_file = path;
     state.unsaved.basic = false;
+    state.loaded.basic = true;
     show_basic_file(form);
     ui.show_message("Basic data saved to " + path);
 }

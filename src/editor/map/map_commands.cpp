@@ -89,6 +89,7 @@ void open_additional(TForm1& form, QObject* sender) {
     }
     state.additional_file = path;
     state.unsaved.additional = false;
+    state.loaded.additional = true;
     show_file_in_use(form);
     show_first_sector(form);
     form.ui().show_message("Additional data loaded from \r" + state.additional_file);
@@ -105,6 +106,7 @@ void open_adefaults(TForm1& form, QObject* sender) {
     show_first_sector(form);
     form.ui().show_message("Additional settings reset to default.");
     state.additional_file.clear();
+    state.loaded.additional = true;
     show_file_in_use(form);
 }
 
@@ -117,6 +119,7 @@ void save_additional_data(TForm1& form) {
     }
     state.additional_file = path;
     state.unsaved.additional = false;
+    state.loaded.additional = true;
     show_file_in_use(form);
     form.ui().show_message("Additional data saved to " + state.additional_file);
 }

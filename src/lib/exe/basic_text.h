@@ -26,3 +26,7 @@ std::string basic_data_text(const basic_settings& settings, const std::string& a
 // label must be the one the editor gives that group; incomes must fit the game's 32-bit
 // number.
 text_result<basic_settings> read_basic_data_text(const std::string& text);
+
+// The one line of mine 1..6, or of group 1..27, as it stands in that text, alone in the text.
+text_result<basic_minetype> read_mine_text(const std::string& text, int number);
+text_result<basic_enemytype> read_group_text(const std::string& text, int number);

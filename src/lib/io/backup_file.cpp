@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "lib/io/temporary_files.h"
+
 namespace {
 
 std::string failure(const std::string& backup, int error) {
@@ -154,7 +156,7 @@ std::optional<std::string> keep_first_backup(const std::string& path,
     // Written under a short name of its own first: a copy cut short never takes the backup's
     // name, and the temporary name fits wherever the backup's own name does.
     std::string pattern = folder_of(backup) + "/.hmk.bak.XXXXXX";
-    descriptor copy(::mkstemp(pattern.data()));
+    descriptor copy(make_named_temporary(pattern));
     if (copy.fd < 0) {
         return failure(backup, errno);
     }
@@ -174,7 +176,7 @@ std::optional<std::string> keep_first_backup(const std::string& path,
     if (error == 0 && backup_link(temporary.c_str(), backup.c_str()) != 0 && errno != EEXIST) {
         error = links_unsupported(errno) ? copy_exclusively(original.fd, info, backup) : errno;
     }
-    ::unlink(temporary.c_str());
+    remove_named_temporary(temporary);
     if (error != 0) {
         return failure(backup, error);
     }

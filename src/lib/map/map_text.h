@@ -25,3 +25,6 @@ std::string map_data_text(const sector_table& sectors);
 // either case); the 256 sectors must stand in file order, A1 to P16, each with all nine
 // fields in any order.
 text_result<sector_table> read_map_data_text(const std::string& text);
+
+// The one line of the sector (1..256) as it stands in that text, alone in the text.
+text_result<sector_record> read_sector_text(const std::string& text, int sector);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "lib/io/hmk_error.h"
+#include "lib/io/temporary_files.h"
 #include "programs/hmktool/tool_commands.h"
 
 namespace {
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
         return exit_usage;
     }
 
+    // A command stopped by Ctrl+C or a kill leaves no temporary file of its output behind.
+    remove_temporaries_when_stopped();
     try {
         return run_chosen(commands, subcommands);
     } catch (const tool_error& error) {

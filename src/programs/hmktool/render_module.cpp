@@ -1,10 +1,10 @@
 // render's drawing in hmktool's Qt module: the picture read through the editor's picture
 // classes and painted with the overlay the window draws, on Qt's offscreen platform.
 #include <QPainter>
-#include <QSaveFile>
 #include <exception>
 #include <string>
 
+#include "draw/bitmap.h"
 #include "draw/map_overlay.h"
 #include "draw/map_strips.h"
 #include "draw/overlay_legend.h"
@@ -14,6 +14,7 @@
 #include "programs/hmktool/offscreen_gui.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/qt_module_error.h"
+#include "programs/hmktool/replacing_device.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ QImage render_map(const QImage& picture, const sector_table& sectors,
 }
 
 void save_png(const QImage& image, const std::string& path) {
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        throw hmk_error(path + ": cannot be written");
+    replacing_device file;
+    if (!file.open_target(path) || !image.save(&file, "PNG") || !file.commit()) {
+        const std::string reason = file.error_text().empty() ? "" : " (" + file.error_text() + ")";
+        throw hmk_error(path + ": cannot be written" + reason);
     }
 }
 
@@ -62,6 +64,7 @@ extern "C" __attribute__((visibility("default"))) bool hmktool_render_map(
     const render_request* request, char* error, std::size_t error_size) {
     try {
         offscreen_gui gui;
+        use_editor_picture_limit();
         const QImage picture = load_picture(request->chosen_picture, request->default_picture);
         save_png(render_map(picture, *request->sectors, *request->reference), request->output);
         return true;
