@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,28 +117,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string exe = folder() + "hmk" + std::to_string(build) + ".exe";
     write_executable(exe, build, patched);
 
+    // Settings as blocks of zeros give them, every income a number the executable takes.
+    static const basic_settings settings = [] {
+        const std::vector<std::uint8_t> zeros(mine_defaults_size + enemy_block_size, 0);
+        const std::span<const std::uint8_t> all(zeros);
+        return basic_settings{mines_from_blocks(all.first(mine_block_size),
+                                                all.subspan(mine_block_size, income_block_size)),
+                              groups_from_block(all.subspan(mine_defaults_size, enemy_block_size))};
+    }();
     bool written = false;
+    std::string refusal;
     try {
-        written = write_executable_basic(exe, build, basic_settings{}, patch_wanted, folder());
-    } catch (const hmk_error&) {
-        written = false;
+        written = write_executable_basic(exe, build, settings, patch_wanted, folder());
+    } catch (const hmk_error& error) {
+        refusal = error.what();
     }
 
-    // What the rules say, worked out here on the payload's bytes.
-    bool keeps_rules = payload.size() >= least_payload;
-    for (int each = 1; each <= build_count && keeps_rules; ++each) {
-        const auto at = patch_entry_of(each, marker_entry_of(each)).source_offset;
-        const bool named = std::equal(marker.begin(), marker.end(), payload.begin() + at);
-        keeps_rules = named == patch_wanted;
-    }
+    // What the rules say, worked out here on the payload's bytes. A payload that ends before
+    // the build's ranges is no payload for it.
+    bool ranges_inside = true;
     bool holds_code = false;
     for (int entry = 1; entry <= patch_entry_count; ++entry) {
         const auto patch = patch_entry_of(build, entry);
-        if (entry != marker_entry_of(build) && patch.length > 0) {
+        if (patch.length == 0) {
+            continue;
+        }
+        if (patch.source_offset + patch.length > static_cast<std::int64_t>(payload.size())) {
+            ranges_inside = false;
+        } else if (entry != marker_entry_of(build)) {
             const auto bytes = range(payload, patch.source_offset, patch.length);
             holds_code = holds_code || std::any_of(bytes.begin(), bytes.end(),
                                                    [](std::uint8_t b) { return b != 0; });
         }
+    }
+    bool keeps_rules = ranges_inside && payload.size() >= least_payload;
+    for (int each = 1; each <= build_count && keeps_rules; ++each) {
+        const auto at = patch_entry_of(each, marker_entry_of(each)).source_offset;
+        const bool named = std::equal(marker.begin(), marker.end(), payload.begin() + at);
+        keeps_rules = named == patch_wanted;
     }
     const bool payload_goes_in = keeps_rules && holds_code;
     for (int entry = 1; entry <= patch_entry_count; ++entry) {
@@ -158,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (payload_goes_in && !written) {
+        std::fprintf(stderr, "a payload that keeps the rules was refused: %s\n", refusal.c_str());
         std::abort();
     }
     return 0;

@@ -67,12 +67,15 @@ void read_sector_record(const std::string& text, int sector) {
     }
 }
 
-// Settings a text can hold: every group carries the label the editor gives it.
-basic_settings labelled_settings() {
+// Settings a text can hold, as blocks of zeros give them: every group carries the label the
+// editor gives it, every income is a number.
+basic_settings settings_of_zeros() {
+    const std::vector<std::uint8_t> zeros(mine_defaults_size + enemy_block_size, 0);
+    const std::span<const std::uint8_t> all(zeros);
     basic_settings settings;
-    for (int group = 1; group <= enemy_group_count; ++group) {
-        settings.enemy_groups[group].label = enemy_group_label(group);
-    }
+    settings.mines = mines_from_blocks(all.first(mine_block_size),
+                                       all.subspan(mine_block_size, income_block_size));
+    settings.enemy_groups = groups_from_block(all.subspan(mine_defaults_size, enemy_block_size));
     return settings;
 }
 
@@ -99,7 +102,7 @@ std::string with_line_replaced(const std::string& whole, const std::string& reco
 
 void read_inside_whole_texts(const std::string& line, int number) {
     static const std::string map_text = map_data_text(sector_table{});
-    static const std::string basic_text = basic_data_text(labelled_settings(), "fuzz");
+    static const std::string basic_text = basic_data_text(settings_of_zeros(), "fuzz");
     const int sector = 1 + number % 256;
     read_whole_texts(with_line_replaced(map_text, sector_name(sector), line));
     const std::string record = number % 2 == 0 ? "mine " + std::to_string(1 + number % 6)
@@ -144,13 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             read_sector_record(text, 1 + number % 256);
             break;
         case 1: {
-            basic_settings settings = labelled_settings();
+            basic_settings settings = settings_of_zeros();
             const int mine = 1 + number % mine_count;
             read_basic_record(read_mine_text(text, mine), settings.mines[mine], settings);
             break;
         }
         case 2: {
-            basic_settings settings = labelled_settings();
+            basic_settings settings = settings_of_zeros();
             const int group = 1 + number % enemy_group_count;
             read_basic_record(read_group_text(text, group), settings.enemy_groups[group], settings);
             break;

@@ -104,8 +104,8 @@ bool links_unsupported(int error) {
 // copies the executable into it and checks the copy is whole; a copy cut short is removed, so
 // a backup that exists is complete. Gives errno of the first failure, or 0.
 int copy_exclusively(int original, const struct stat& info, const std::string& backup) {
-    descriptor copy(
-        ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777));
+    // Until the copy is whole, a stopped hmktool removes it like any temporary file.
+    descriptor copy(make_named_file_exclusively(backup, info.st_mode & 0777));
     if (copy.fd < 0) {
         return errno == EEXIST ? 0 : errno;
     }
@@ -123,7 +123,9 @@ int copy_exclusively(int original, const struct stat& info, const std::string& b
         error = errno;
     }
     if (error != 0) {
-        ::unlink(backup.c_str());
+        remove_named_temporary(backup);
+    } else {
+        keep_named_file(backup);
     }
     return error;
 }
