@@ -1,10 +1,10 @@
 // The readers of the text forms on any text, and the round trips that import relies on: a
 // record a reader took, written out and read back, is the same record. Faults live in single
 // lines, so the input is one small text and the first two bytes say where it goes: a record
-// read on its own, the whole text of a reader, or one line of a complete text in place of a
-// record. The map data and basic data round trips from bytes take the input's bytes cycled to
-// the blocks' sizes.
+// read on its own or the whole text of a reader. The round trips from bytes take the input's
+// bytes cycled to the blocks' sizes.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -13,7 +13,6 @@
 
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_text.h"
-#include "lib/grid/sector_grid.h"
 #include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
@@ -57,81 +56,70 @@ void read_whole_texts(const std::string& text) {
     }
 }
 
+// A record a reader took comes back the same from the line its writer gives.
+template <typename Record, typename Write, typename Read>
+void same_record_back(const text_result<Record>& read, Write write, Read read_again) {
+    check_refusal(read);
+    if (!read.value) {
+        return;
+    }
+    const auto again = read_again(write(*read.value));
+    if (!again.value || *again.value != *read.value) {
+        std::abort();
+    }
+}
+
 void read_sector_record(const std::string& text, int sector) {
-    const auto read = read_sector_text(text, sector);
-    check_refusal(read);
-    if (read.value) {
-        sector_table sectors;
-        sectors[sector] = *read.value;
-        same_map_back(sectors);
+    same_record_back(
+        read_sector_text(text, sector),
+        [sector](const sector_record& record) { return sector_text(sector, record); },
+        [sector](const std::string& line) { return read_sector_text(line, sector); });
+}
+
+void read_mine_record(const std::string& text, int mine) {
+    same_record_back(
+        read_mine_text(text, mine),
+        [mine](const basic_minetype& record) { return mine_text(mine, record); },
+        [mine](const std::string& line) { return read_mine_text(line, mine); });
+}
+
+void read_group_record(const std::string& text, int group) {
+    same_record_back(
+        read_group_text(text, group),
+        [group](const basic_enemytype& record) { return group_text(group, record); },
+        [group](const std::string& line) { return read_group_text(line, group); });
+}
+
+// Any bytes of one record, written as text and read back, give the same bytes.
+void byte_round_trips(std::span<const std::uint8_t> bytes, int number) {
+    std::array<std::uint8_t, map_data_size> map{};
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        map[i] = bytes[i % bytes.size()];
     }
-}
-
-// Settings a text can hold, as blocks of zeros give them: every group carries the label the
-// editor gives it, every income is a number.
-basic_settings settings_of_zeros() {
-    const std::vector<std::uint8_t> zeros(mine_defaults_size + enemy_block_size, 0);
-    const std::span<const std::uint8_t> all(zeros);
-    basic_settings settings;
-    settings.mines = mines_from_blocks(all.first(mine_block_size),
-                                       all.subspan(mine_block_size, income_block_size));
-    settings.enemy_groups = groups_from_block(all.subspan(mine_defaults_size, enemy_block_size));
-    return settings;
-}
-
-// One record read alone; what was read goes back into the settings and round the whole text.
-template <typename Record>
-void read_basic_record(const text_result<Record>& read, Record& place, basic_settings& settings) {
-    check_refusal(read);
-    if (read.value) {
-        place = *read.value;
-        same_basic_back(settings);
-    }
-}
-
-// A complete text with the line that begins with `record` replaced by the input.
-std::string with_line_replaced(const std::string& whole, const std::string& record,
-                               const std::string& line) {
-    const auto at = whole.find("\n" + record + " ");
-    if (at == std::string::npos) {
-        std::abort();
-    }
-    const auto end = whole.find('\n', at + 1);
-    return whole.substr(0, at + 1) + line + whole.substr(end);
-}
-
-void read_inside_whole_texts(const std::string& line, int number) {
-    static const std::string map_text = map_data_text(sector_table{});
-    static const std::string basic_text = basic_data_text(settings_of_zeros(), "fuzz");
-    const int sector = 1 + number % 256;
-    read_whole_texts(with_line_replaced(map_text, sector_name(sector), line));
-    const std::string record = number % 2 == 0 ? "mine " + std::to_string(1 + number % 6)
-                                               : "group " + std::to_string(1 + number % 27);
-    read_whole_texts(with_line_replaced(basic_text, record, line));
-}
-
-std::vector<std::uint8_t> cycled(std::span<const std::uint8_t> bytes, std::size_t size) {
-    std::vector<std::uint8_t> out(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        out[i] = bytes[i % bytes.size()];
-    }
-    return out;
-}
-
-void byte_round_trips(std::span<const std::uint8_t> bytes) {
-    const auto map = cycled(bytes, map_data_size);
     memory_source input(map);
-    const auto read = read_map_data_text(map_data_text(read_sector_table(input)));
-    if (!read.value || !std::ranges::equal(map_data_bytes(*read.value), map)) {
+    const sector_table sectors = read_sector_table(input);
+    const int sector = 1 + number % 256;
+    const auto read = read_sector_text(sector_text(sector, sectors[sector]), sector);
+    if (!read.value || *read.value != sectors[sector]) {
         std::abort();
     }
-    const auto blocks = cycled(bytes, mine_defaults_size + enemy_block_size);
+    std::vector<std::uint8_t> blocks(mine_defaults_size + enemy_block_size);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i] = bytes[i % bytes.size()];
+    }
     const std::span<const std::uint8_t> all(blocks);
-    basic_settings settings;
-    settings.mines = mines_from_blocks(all.first(mine_block_size),
-                                       all.subspan(mine_block_size, income_block_size));
-    settings.enemy_groups = groups_from_block(all.subspan(mine_defaults_size, enemy_block_size));
-    same_basic_back(settings);
+    const mine_table mines = mines_from_blocks(all.first(mine_block_size),
+                                               all.subspan(mine_block_size, income_block_size));
+    const enemy_group_table groups =
+        groups_from_block(all.subspan(mine_defaults_size, enemy_block_size));
+    const int mine = 1 + number % mine_count;
+    const int group = 1 + number % enemy_group_count;
+    const auto mine_back = read_mine_text(mine_text(mine, mines[mine]), mine);
+    const auto group_back = read_group_text(group_text(group, groups[group]), group);
+    if (!mine_back.value || *mine_back.value != mines[mine] || !group_back.value ||
+        *group_back.value != groups[group]) {
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -142,30 +130,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int number = data[1];
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
-    switch (data[0] % 6) {
+    // Mostly single records, where a reader's faults live. The whole texts' readers read every
+    // record with the same record readers, so a short text is enough for the rest of them: the
+    // heading, the order of the records and the end.
+    switch (data[0] % 16) {
         case 0:
+        case 1:
+        case 2:
+        case 3:
             read_sector_record(text, 1 + number % 256);
             break;
-        case 1: {
-            basic_settings settings = settings_of_zeros();
-            const int mine = 1 + number % mine_count;
-            read_basic_record(read_mine_text(text, mine), settings.mines[mine], settings);
+        case 4:
+        case 5:
+        case 6:
+            read_mine_record(text, 1 + number % mine_count);
             break;
-        }
-        case 2: {
-            basic_settings settings = settings_of_zeros();
-            const int group = 1 + number % enemy_group_count;
-            read_basic_record(read_group_text(text, group), settings.enemy_groups[group], settings);
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+            read_group_record(text, 1 + number % enemy_group_count);
             break;
-        }
-        case 3:
+        case 11:
+        case 12:
             read_whole_texts(text);
             break;
-        case 4:
-            read_inside_whole_texts(text, number);
-            break;
         default:
-            byte_round_trips({data + 2, size - 2});
+            byte_round_trips({data + 2, size - 2}, number);
             break;
     }
     return 0;

@@ -232,3 +232,11 @@ text_result<basic_enemytype> read_group_text(const std::string& text, int number
         text, "group " + decimal_text(number),
         [number](const text_line& line) { return read_group_line(line, number); });
 }
+
+std::string mine_text(int number, const basic_minetype& mine) {
+    return mine_line(number, mine);
+}
+
+std::string group_text(int number, const basic_enemytype& group) {
+    return group_line(number, group);
+}

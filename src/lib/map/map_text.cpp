@@ -133,3 +133,7 @@ text_result<sector_record> read_sector_text(const std::string& text, int sector)
         text, "sector " + sector_name(sector),
         [sector](const text_line& line) { return read_sector_line(line, sector); });
 }
+
+std::string sector_text(int sector, const sector_record& record) {
+    return sector_line(sector, record);
+}
