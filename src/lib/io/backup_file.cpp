@@ -57,11 +57,6 @@ int copy_all(int from, int to) {
     }
 }
 
-std::string folder_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The new name is on disk too, not only the bytes behind it.
 void flush_folder(const std::string& path) {
     descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

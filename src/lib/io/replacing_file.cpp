@@ -64,14 +64,6 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes, off_t offset = -1) {
     return true;
 }
 
-std::string folder_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Bytes are handed to the system in pieces of this size.
 constexpr std::size_t piece_size = std::size_t{64} * 1024;
 // Written in place, a file up to this size waits in memory for commit(); a larger one waits in
@@ -181,8 +173,14 @@ bool replacing_file::open_temporary(bool exists, const struct stat& info) {
         way_ = way::unnamed;
         return true;
     }
+    // Named after the target where its name takes the suffix, so that a user who finds one
+    // knows what it was; under a short name where it does not.
     std::string pattern = target_ + ".XXXXXX";
-    const int named = make_named_temporary(pattern);
+    int named = make_named_temporary(pattern);
+    if (named < 0 && errno == ENAMETOOLONG) {
+        pattern = short_temporary_pattern(target_);
+        named = make_named_temporary(pattern);
+    }
     if (named < 0) {
         return false;
     }

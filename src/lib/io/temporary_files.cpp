@@ -97,6 +97,15 @@ int link_descriptor(int fd, const std::string& name) {
 
 }  // namespace
 
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string short_temporary_pattern(const std::string& target) {
+    return folder_of(target) + "/.hmk-XXXXXX";
+}
+
 stop_signals_held::stop_signals_held() {
     sigset_t held;
     sigemptyset(&held);
@@ -177,8 +186,10 @@ bool link_unnamed_temporary(int fd, const std::string& target) {
     const stop_signals_held held;
     // A link never replaces a file, so the name is a fresh one beside the target, and only a
     // rename puts the file in the target's place. Both happen before a stop signal is let in.
+    // The name is short, so that it fits wherever the target's name does.
+    const std::string pattern = short_temporary_pattern(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = target + "." + random_suffix();
+        const std::string name = pattern.substr(0, pattern.size() - 6) + random_suffix();
         if (link_descriptor(fd, name) != 0) {
             if (errno == EEXIST) {
                 continue;

@@ -9,6 +9,14 @@
 // can reach it, so that a program that calls remove_temporaries_when_stopped() removes it
 // before it ends on such a signal. Only kill -9 or a power cut can still leave one.
 
+// The folder a path lies in: "." for a bare name, "/" for a name in the root.
+std::string folder_of(const std::string& path);
+
+// A pattern for a named temporary beside the target whose name fits wherever the target's own
+// name does: the folder and a short hidden name, for targets whose own name is too long to
+// take a suffix.
+std::string short_temporary_pattern(const std::string& target);
+
 // Holds back the stop signals of this thread while it lives; one that came meanwhile is
 // delivered when it ends.
 class stop_signals_held {

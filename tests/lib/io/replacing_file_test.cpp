@@ -63,6 +63,31 @@ TEST(replacing_file, gives_its_temporary_file_no_name_until_the_commit) {
     EXPECT_EQ(read_file(target), bytes_of_size(halfway_size, 1));
 }
 
+// A name the file system takes but that has no room for a suffix: the temporary file, named
+// or not, still lies beside it and leaves nothing behind.
+TEST(replacing_file, saves_under_every_name_the_file_system_takes) {
+    temp_dir dir;
+    const std::string longest(255, 'm');
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+        const auto target = dir.write(longest, {1});
+        if (named) {
+            unnamed_temporary_maker = refuse_unnamed;
+        }
+        replacing_file file;
+        const bool opened = file.open(target);
+        if (opened) {
+            file.write_bytes(bytes_of_size(halfway_size, 2));
+            file.commit();
+        }
+        unnamed_temporary_maker = make_unnamed_temporary;
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(file.writes_in_place());
+        EXPECT_EQ(read_file(target), bytes_of_size(halfway_size, 2));
+        EXPECT_EQ(names_in(dir.dir()), longest);
+    }
+}
+
 struct stopped_save {
     std::string while_writing;  // the folder's names while the save waited halfway
     int status = 0;             // how the process ended, as waitpid gives it
