@@ -196,13 +196,16 @@ bool link_unnamed_temporary(int fd, const std::string& target) {
             }
             return false;
         }
-        if (::rename(name.c_str(), target.c_str()) != 0) {
-            const int error = errno;
+        // A thread that does not hold the signals back (one of Qt's) may still take one now.
+        remember(name);
+        const bool renamed = ::rename(name.c_str(), target.c_str()) == 0;
+        const int error = errno;
+        if (!renamed) {
             ::unlink(name.c_str());
-            errno = error;
-            return false;
         }
-        return true;
+        forget(name);
+        errno = error;
+        return renamed;
     }
     errno = EEXIST;
     return false;
