@@ -99,9 +99,13 @@ void check_bitmap_header(byte_source& stream) {
 
 }  // namespace
 
+void use_editor_picture_limit() {
+    QImageReader::setAllocationLimit(qt_allocation_limit_mb);
+}
+
 void TBitmap::LoadFromStream(byte_source& stream) {
     check_bitmap_header(stream);
-    QImageReader::setAllocationLimit(qt_allocation_limit_mb);
+    use_editor_picture_limit();
     stream_device device(stream);
     QImageReader reader(&device, "BMP");
     // Only a BMP is a bitmap, whatever the stream's name says.

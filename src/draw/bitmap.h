@@ -5,6 +5,10 @@
 
 #include "lib/io/byte_source.h"
 
+// Lets Qt's image reader take pictures up to the largest the editor shows (its own limit is
+// smaller). Every reader of pictures through Qt calls it first.
+void use_editor_picture_limit();
+
 // The plain bitmap: a BMP read from a stream into a picture the window can draw. It is the
 // base the PCX bitmap builds on, and what the default map is loaded with.
 class TBitmap {

@@ -2,6 +2,8 @@
 // the editor state.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "editor/exe/basic_page.h"
@@ -11,6 +13,7 @@
 #include "lib/io/io_error.h"
 #include "support/exe_fixture.h"
 #include "support/exe_state.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -195,6 +198,33 @@ TEST(pick_mine_sector, stores_the_sector_in_the_shown_mine_at_once) {
     EXPECT_EQ(state.mines[2].town, 3);
     EXPECT_EQ(state.mines[2].income, "abc") << "an invalid income does not stop the pick";
     EXPECT_EQ(state.mines[1].column, 0);
+}
+
+// Reading asks for no write access: as a user who may only read them, a write-protected
+// executable in a write-protected game folder is recognised and its settings loaded, the map
+// data file and the defaults beside it too; only the save into it fails, writing nothing.
+TEST(read_only_game_folder, is_read_and_only_a_save_into_it_fails) {
+    temp_dir dir;
+    start_editor_state(dir);
+    write_payloads(dir);
+    const auto exe = make_executable(dir, 2);
+    const auto before = read_file(exe);
+    ::chmod(exe.c_str(), 0444);
+    ::chmod(dir.dir().c_str(), 0555);
+    const auto result = run_unprivileged([&] {
+        detect_version(exe);
+        bool patched = true;
+        if (state.version_index != 2 || !read_basic(exe, patched) || patched) {
+            return false;
+        }
+        return !write_basic(exe, 0) && read_file(exe) == before;
+    });
+    ::chmod(dir.dir().c_str(), 0755);
+    if (!result) {
+        GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
+    }
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(read_file(exe), before);
 }
 
 }  // namespace

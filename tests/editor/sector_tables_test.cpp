@@ -47,16 +47,21 @@ TEST_F(sector_tables, a_file_that_cannot_be_opened_or_ends_early_leaves_every_re
     EXPECT_FALSE(write_map_data(dir.path("missing/map.bin")));
 }
 
-// The editor opens a map data file with write access, as the documented reader does: a
-// write-protected file is one it cannot open.
-TEST_F(sector_tables, a_write_protected_file_cannot_be_opened) {
-    load_known_table();
-    const sector_table before = state.sectors;
+// Reading asks for no write access: a write-protected map data file is loaded, and only a save
+// into it fails, leaving it as it was.
+TEST_F(sector_tables, a_write_protected_file_is_read_and_only_its_save_fails) {
     const auto path = dir.write("ro.bin", chosen_map(10));
     ::chmod(path.c_str(), 0444);
     ::chmod(dir.dir().c_str(), 0755);
-    const auto refused = [&] { return !read_map_data(path) && state.sectors == before; };
-    const auto result = running_as_root() ? run_unprivileged(refused) : std::optional(refused());
+    const auto read_not_written = [&] {
+        if (!read_map_data(path) || state.sectors != sectors_of(chosen_map(10))) {
+            return false;
+        }
+        state.sectors[1].sector_type = 3;
+        return !write_map_data(path) && read_file(path) == chosen_map(10);
+    };
+    const auto result =
+        running_as_root() ? run_unprivileged(read_not_written) : std::optional(read_not_written());
     if (!result) {
         GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
     }

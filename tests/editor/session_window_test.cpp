@@ -101,6 +101,31 @@ TEST_F(session_window, a_failed_start_up_keeps_the_previous_session) {
     EXPECT_EQ(read_file(session()), bytes_of(previous));
 }
 
+// A run that only looked (start-up's own choices, nothing loaded by the user) forgets nothing
+// of the last session; a side the user loaded into, a file or the defaults, is written as it
+// is now, and the other sides keep their entries.
+TEST_F(session_window, a_side_the_user_loaded_nothing_into_keeps_its_entry) {
+    const std::string previous =
+        "[hmktlx.ini]\r\nexe=/games/hmk.exe\r\nbin=/maps/old.bin\r\npcx=/pictures/old.pcx\r\n";
+    program.write_text("hmktlx.ini", previous);
+    {
+        test_window window(program.prefix());
+        ASSERT_TRUE(window.form->init());
+        close(window);
+        EXPECT_EQ(read_file(session()), bytes_of(previous)) << "a look";
+    }
+    const auto bin = files.write("my.bin", map_data());
+    test_window window(program.prefix());
+    ASSERT_TRUE(window.form->init());
+    window.ui->answer_open(bin);
+    QTest::mouseClick(window.form->Button5, Qt::LeftButton);
+    QTest::mouseClick(window.form->Button2, Qt::LeftButton);
+    ASSERT_EQ(state.additional_file, bin);
+    close(window);
+    EXPECT_EQ(read_file(session()),
+              bytes_of("[hmktlx.ini]\r\nexe=\r\nbin=" + bin + "\r\npcx=/pictures/old.pcx\r\n"));
+}
+
 TEST_F(session_window, last_session_with_ok_loads_each_line_through_its_command) {
     const auto bin = files.write("my.bin", map_data());
     const auto pcx = files.write("b_map.pcx", small_pcx());

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "support/exe_fixture.h"
@@ -46,6 +50,38 @@ void put_blocks(const std::string& exe, const build_sheet& sheet, const block_by
     patch_file(exe, sheet.mine_block, blocks.mines);
     patch_file(exe, sheet.income_block, blocks.incomes);
     patch_file(exe, sheet.enemy_block, blocks.groups);
+}
+
+// A game folder the user may only read: hmktool, run as that user, says what the executable is
+// and exports its settings and a map data file beside it, as it does for a writable one.
+TEST(tool_export_import, reads_a_write_protected_game_folder_as_a_user_who_may_only_read_it) {
+    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
+        GTEST_SKIP() << "needs root and setpriv to run hmktool as another user";
+    }
+    temp_dir game;
+    temp_dir out;
+    const auto exe = make_executable(game, 3);
+    const auto bin = game.write("my.bin", every_value_map());
+    ::chmod(exe.c_str(), 0444);
+    ::chmod(bin.c_str(), 0444);
+    ::chmod(game.dir().c_str(), 0555);
+    ::chmod(out.dir().c_str(), 0777);
+    const auto as_reader = [](std::vector<std::string> arguments) {
+        std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                            "--clear-groups", HMKTOOL};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return run_process(command);
+    };
+    const auto info = as_reader({"info", exe});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("HMK v.1.02 DE"), std::string::npos) << info.out;
+    for (const auto& [input, text] :
+         {std::pair{exe, out.path("basic.txt")}, std::pair{bin, out.path("map.txt")}}) {
+        const auto exported = as_reader({"export", input, "-o", text});
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_TRUE(std::filesystem::exists(text)) << text;
+    }
+    ::chmod(game.dir().c_str(), 0755);
 }
 
 }  // namespace

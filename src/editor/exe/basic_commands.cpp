@@ -84,7 +84,12 @@ void open_basic(TForm1& form, QObject* sender) {
         return;
     }
     state.basic_file = path;
+<<<<<<< HEAD
     report_load(data_side::basic, "Open " + file_name_of(path));
+=======
+    state.unsaved.basic = false;
+    state.loaded.basic = true;
+>>>>>>> safety2
     show_basic_file(form);
     show_loaded_records(form);
     set_patch_box(form, patched);
@@ -105,6 +110,7 @@ void open_bdefaults(TForm1& form, QObject* sender) {
                 !defaults_count_as_change(sender, state.unsaved.basic, state.basic_file));
     show_loaded_records(form);
     state.basic_file.clear();
+    state.loaded.basic = true;
     state.version_index = -1;
     show_basic_file(form);
     set_patch_box(form, false);
@@ -159,7 +165,12 @@ void save_basic_data(TForm1& form) {
         return;
     }
     state.basic_file = path;
+<<<<<<< HEAD
     report_save(data_side::basic);
+=======
+    state.unsaved.basic = false;
+    state.loaded.basic = true;
+>>>>>>> safety2
     show_basic_file(form);
     ui.show_message("Basic data saved to " + path);
 }

@@ -69,7 +69,7 @@ bool read_enemy_block(byte_source& exe) {
 
 bool read_basic(const std::string& path, bool& patched) {
     byte_file exe;
-    if (!open_existing(path, exe)) {
+    if (!exe.open_for_reading(path)) {
         return false;
     }
     // The file may have been replaced since its build was recognised. Read it only while it

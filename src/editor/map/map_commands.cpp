@@ -88,7 +88,12 @@ void open_additional(TForm1& form, QObject* sender) {
         return;
     }
     state.additional_file = path;
+<<<<<<< HEAD
     report_load(data_side::additional, "Open " + file_name_of(path));
+=======
+    state.unsaved.additional = false;
+    state.loaded.additional = true;
+>>>>>>> safety2
     show_file_in_use(form);
     show_first_sector(form);
     form.ui().show_message("Additional data loaded from \r" + state.additional_file);
@@ -105,6 +110,7 @@ void open_adefaults(TForm1& form, QObject* sender) {
     show_first_sector(form);
     form.ui().show_message("Additional settings reset to default.");
     state.additional_file.clear();
+    state.loaded.additional = true;
     show_file_in_use(form);
 }
 
@@ -116,7 +122,12 @@ void save_additional_data(TForm1& form) {
         return;
     }
     state.additional_file = path;
+<<<<<<< HEAD
     report_save(data_side::additional);
+=======
+    state.unsaved.additional = false;
+    state.loaded.additional = true;
+>>>>>>> safety2
     show_file_in_use(form);
     form.ui().show_message("Additional data saved to " + state.additional_file);
 }

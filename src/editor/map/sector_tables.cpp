@@ -13,7 +13,7 @@ void fill_sector_types() {
 }
 
 bool read_map_data(const std::string& path) {
-    const std::optional<sector_table> sectors = read_map_data_file(path, file_access::read_write);
+    const std::optional<sector_table> sectors = read_map_data_file(path, file_access::read_only);
     if (!sectors) {
         return false;
     }

@@ -9,8 +9,9 @@
 // Sets the 39 entries of state.sector_types to the type names; start-up does it once.
 void fill_sector_types();
 
-// Reads a map data file into state.sectors, opened for reading and writing as the editor
-// opens its files. False when the file cannot be opened; the table is then untouched. A file
+// Reads a map data file into state.sectors. It is opened for reading only: a write-protected
+// file is read, and only a save into it fails. False when the file cannot be opened; the table
+// is then untouched. A file
 // that ends early raises io_error and leaves every record as it was. Bytes after the first
 // 2,304 are ignored.
 bool read_map_data(const std::string& path);

@@ -51,6 +51,7 @@ void GetPCXFile(TForm1& form, QObject* sender) {
         return;
     }
     state.map_file = path;
+    state.loaded.map = true;
     if (sender == nullptr) {
         form.ui().show_message(loaded_message + state.map_file);
     }
@@ -59,6 +60,7 @@ void GetPCXFile(TForm1& form, QObject* sender) {
 void default_map(TForm1& form, QObject*) {
     form.Image1->set_picture(LoadPictureFromFile(state.program_dir + default_picture_name));
     state.map_file.clear();
+    state.loaded.map = true;
 }
 
 void load_start_map(TForm1& form) {

@@ -60,7 +60,7 @@ void load_last_session(TForm1& form, QObject* /*sender*/) {
     }
     const std::string path = session_file_path();
     byte_file file;
-    if (!file_exists(path) || !open_existing(path, file)) {
+    if (!file_exists(path) || !file.open_for_reading(path)) {
         show_file_message(form.ui(), cannot_load_session);
         return;
     }

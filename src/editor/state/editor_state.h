@@ -7,6 +7,7 @@
 #include "editor/state/version_tables.h"
 #include "lib/exe/basic_types.h"
 #include "lib/map/sector_record.h"
+#include "lib/session/remembered_session.h"
 
 // The editor state: every variable and table the editor works on, in one place, for the
 // whole run. Before start-up every number is 0 and every text empty.
@@ -22,6 +23,7 @@ struct editor_state {
     std::string map_file;         // PCX picture shown; empty with the default map
     int last_error = 0;           // code of the last failure reported through it
     unsaved_changes unsaved;      // which sides the user changed since their last load or save
+    loaded_sides loaded;          // which sides the user loaded into since start-up
     dialog_folder_table dialog_folders;  // where each kind's file dialogs start
 
     sector_table sectors;

@@ -36,6 +36,9 @@ bool TForm1::init() {
         load_start_map(*this);
         init_basic_settings(*this);
         load_additional_defaults(*this);
+        // What start-up chose by itself is no load of the user's: a side left so keeps its
+        // entry in the session file.
+        state.loaded = {};
         state.edit_mode = basic_settings_page;
         Label26->hide();
         set_mode(*this);

@@ -155,6 +155,16 @@ basic_enemytype read_group(const text_line& line, int number) {
     return group;
 }
 
+basic_minetype read_mine_line(const text_line& line, int number) {
+    check_record_name(line, "mine", number);
+    return read_mine(line);
+}
+
+basic_enemytype read_group_line(const text_line& line, int number) {
+    check_record_name(line, "group", number);
+    return read_group(line, number);
+}
+
 }  // namespace
 
 std::vector<text_field> mine_field_texts(const basic_minetype& mine) {
@@ -213,18 +223,35 @@ text_result<basic_settings> read_basic_data_text(const std::string& text) {
         records.read_heading(basic_text_heading);
         basic_settings settings;
         for (int mine = 1; mine <= mine_count; ++mine) {
-            const text_line& line = records.next("mine " + decimal_text(mine));
-            check_record_name(line, "mine", mine);
-            settings.mines[mine] = read_mine(line);
+            settings.mines[mine] = read_mine_line(records.next("mine " + decimal_text(mine)), mine);
         }
         for (int group = 1; group <= enemy_group_count; ++group) {
-            const text_line& line = records.next("group " + decimal_text(group));
-            check_record_name(line, "group", group);
-            settings.enemy_groups[group] = read_group(line, group);
+            settings.enemy_groups[group] =
+                read_group_line(records.next("group " + decimal_text(group)), group);
         }
         records.expect_end("group 27");
         return {settings, {}};
     } catch (const text_fault& fault) {
         return {std::nullopt, fault.error};
     }
+}
+
+text_result<basic_minetype> read_mine_text(const std::string& text, int number) {
+    return read_one_record<basic_minetype>(
+        text, "mine " + decimal_text(number),
+        [number](const text_line& line) { return read_mine_line(line, number); });
+}
+
+text_result<basic_enemytype> read_group_text(const std::string& text, int number) {
+    return read_one_record<basic_enemytype>(
+        text, "group " + decimal_text(number),
+        [number](const text_line& line) { return read_group_line(line, number); });
+}
+
+std::string mine_text(int number, const basic_minetype& mine) {
+    return mine_line(number, mine);
+}
+
+std::string group_text(int number, const basic_enemytype& group) {
+    return group_line(number, group);
 }

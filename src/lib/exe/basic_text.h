@@ -31,3 +31,10 @@ std::vector<text_field> group_field_texts(const basic_enemytype& group);
 // label must be the one the editor gives that group; incomes must fit the game's 32-bit
 // number.
 text_result<basic_settings> read_basic_data_text(const std::string& text);
+
+// The one line of mine 1..6, or of group 1..27, as it stands in that text, alone in the text;
+// and that line as the text form writes it.
+text_result<basic_minetype> read_mine_text(const std::string& text, int number);
+text_result<basic_enemytype> read_group_text(const std::string& text, int number);
+std::string mine_text(int number, const basic_minetype& mine);
+std::string group_text(int number, const basic_enemytype& group);

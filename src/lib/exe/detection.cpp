@@ -18,7 +18,7 @@ constexpr std::string_view patch_marker = "map.bin";
 
 int detect_build(const std::string& path) {
     byte_file exe;
-    if (!open_existing(path, exe)) {
+    if (!exe.open_for_reading(path)) {
         return -1;
     }
     file_source source(exe);

@@ -6,8 +6,9 @@
 class byte_source;
 
 // The known build (1..5) of the executable at the path, by its exact size and signature, or
-// -1 when it matches none or cannot be opened. It is opened for reading and writing, as a save
-// needs it, so a write-protected executable counts as none. Reports nothing.
+// -1 when it matches none or cannot be opened. It is only read, so a write-protected executable
+// is recognised; a save finds out that it cannot write it when it opens it to write. Reports
+// nothing.
 int detect_build(const std::string& path);
 
 // The same for an open file: every build is asked in turn and the last that matches wins

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "lib/io/temporary_files.h"
+
 namespace {
 
 std::string failure(const std::string& backup, int error) {
@@ -55,11 +57,6 @@ int copy_all(int from, int to) {
     }
 }
 
-std::string folder_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The new name is on disk too, not only the bytes behind it.
 void flush_folder(const std::string& path) {
     descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -102,8 +99,8 @@ bool links_unsupported(int error) {
 // copies the executable into it and checks the copy is whole; a copy cut short is removed, so
 // a backup that exists is complete. Gives errno of the first failure, or 0.
 int copy_exclusively(int original, const struct stat& info, const std::string& backup) {
-    descriptor copy(
-        ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777));
+    // Until the copy is whole, a stopped hmktool removes it like any temporary file.
+    descriptor copy(make_named_file_exclusively(backup, info.st_mode & 0777));
     if (copy.fd < 0) {
         return errno == EEXIST ? 0 : errno;
     }
@@ -121,7 +118,9 @@ int copy_exclusively(int original, const struct stat& info, const std::string& b
         error = errno;
     }
     if (error != 0) {
-        ::unlink(backup.c_str());
+        remove_named_temporary(backup);
+    } else {
+        keep_named_file(backup);
     }
     return error;
 }
@@ -154,7 +153,7 @@ std::optional<std::string> keep_first_backup(const std::string& path,
     // Written under a short name of its own first: a copy cut short never takes the backup's
     // name, and the temporary name fits wherever the backup's own name does.
     std::string pattern = folder_of(backup) + "/.hmk.bak.XXXXXX";
-    descriptor copy(::mkstemp(pattern.data()));
+    descriptor copy(make_named_temporary(pattern));
     if (copy.fd < 0) {
         return failure(backup, errno);
     }
@@ -174,7 +173,7 @@ std::optional<std::string> keep_first_backup(const std::string& path,
     if (error == 0 && backup_link(temporary.c_str(), backup.c_str()) != 0 && errno != EEXIST) {
         error = links_unsupported(errno) ? copy_exclusively(original.fd, info, backup) : errno;
     }
-    ::unlink(temporary.c_str());
+    remove_named_temporary(temporary);
     if (error != 0) {
         return failure(backup, error);
     }

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-// How a file is opened for reading: as the editor's documented readers open it, for reading and
-// writing, so that a write-protected file is refused; or for reading only, where a file is
-// looked at and never changed (hmktool, the reference map).
+// How a file is opened for reading: for reading and writing, where the same handle is to write
+// in place (the game executable's save), so that a write-protected file is refused; or for
+// reading only, as every reader of the editor and hmktool opens what it only reads.
 enum class file_access { read_write, read_only };
 
 // An untyped byte file with a current position: opening, moving, writing in place and

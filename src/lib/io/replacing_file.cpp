@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/io/io_error.h"
+#include "lib/io/temporary_files.h"
 
 namespace {
 
@@ -42,20 +43,48 @@ bool follow_links(std::string& path) {
     return false;
 }
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+// Writes all the bytes at the descriptor's position, or at `offset` when it is not negative.
+bool write_all(int fd, std::span<const std::uint8_t> bytes, off_t offset = -1) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const ssize_t put = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                       : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                  offset + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR) {
             continue;
         }
         if (put <= 0) {
+            if (put == 0) {
+                errno = EIO;
+            }
             return false;
         }
         done += static_cast<std::size_t>(put);
     }
     return true;
+}
+
+// Bytes are handed to the system in pieces of this size.
+constexpr std::size_t piece_size = std::size_t{64} * 1024;
+// Written in place, a file up to this size waits in memory for commit(); a larger one waits in
+// a spool file, so that a large picture never has to fit in memory.
+constexpr std::size_t held_in_memory = std::size_t{1024} * 1024;
+
+// An unnamed file in the system's temporary folder that holds what is to be written in place;
+// it vanishes with its descriptor. -1 with errno when none can be made.
+int make_spool() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+    const int fd = unnamed_temporary_maker(folder, 0600);
+    if (fd >= 0) {
+        return fd;
+    }
+    std::string pattern = folder + "/hmk-spool.XXXXXX";
+    const int named = make_named_temporary(pattern);
+    if (named >= 0) {
+        remove_named_temporary(pattern);
+    }
+    return named;
 }
 
 }  // namespace
@@ -65,23 +94,25 @@ replacing_file::~replacing_file() {
 }
 
 void replacing_file::discard() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        remove_named_temporary(temporary_);
         temporary_.clear();
     }
-    if (in_place_ >= 0) {
-        ::close(in_place_);
-        in_place_ = -1;
+    if (spool_ >= 0) {
+        ::close(spool_);
+        spool_ = -1;
     }
-    held_.clear();
+    spooled_ = 0;
+    buffer_.clear();
+    way_ = way::closed;
 }
 
 bool replacing_file::open(const std::string& path) {
-    if (file_ != nullptr || in_place_ >= 0 || path.empty() || path.back() == '/') {
+    if (way_ != way::closed || path.empty() || path.back() == '/') {
         return false;
     }
     std::string target = path;
@@ -98,44 +129,66 @@ bool replacing_file::open(const std::string& path) {
         return true;
     }
     // The folder refuses a new file, or the file's owner would be lost: the file itself is
-    // written, provided it may be. Nothing goes into it before commit().
+    // written, provided it may be. Nothing goes into it before commit(). Read access too, where
+    // it is given, lets the system reserve the file's new size on any file system.
     if (exists) {
-        in_place_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-        if (in_place_ >= 0) {
-            return true;
+        for (const int access : {O_RDWR, O_WRONLY}) {
+            fd_ = ::open(target_.c_str(), access | O_CLOEXEC | O_NONBLOCK);
+            if (fd_ >= 0) {
+                way_ = way::in_place;
+                return true;
+            }
         }
     }
     target_.clear();
     return false;
 }
 
+bool replacing_file::keep_attributes(int fd, bool exists, const struct stat& info) {
+    if (::fchmod(fd, exists ? info.st_mode & 07777 : mode_for_new_file()) != 0) {
+        return false;
+    }
+    if (!exists) {
+        return true;
+    }
+    struct stat made {};
+    return ::fstat(fd, &made) == 0 &&
+           ((made.st_uid == info.st_uid && made.st_gid == info.st_gid) ||
+            ::fchown(fd, info.st_uid, info.st_gid) == 0) &&
+           // A change of owner may clear the set-id bits; they are put back.
+           ::fchmod(fd, info.st_mode & 07777) == 0;
+}
+
 bool replacing_file::open_temporary(bool exists, const struct stat& info) {
     if (exists && ::access(target_.c_str(), W_OK) != 0) {
         return false;
     }
-    std::vector<char> pattern(target_.begin(), target_.end());
-    const std::string suffix = ".XXXXXX";
-    pattern.insert(pattern.end(), suffix.begin(), suffix.end());
-    pattern.push_back('\0');
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
+    const int unnamed = unnamed_temporary_maker(folder_of(target_), 0600);
+    if (unnamed >= 0) {
+        if (!keep_attributes(unnamed, exists, info)) {
+            ::close(unnamed);
+            return false;
+        }
+        fd_ = unnamed;
+        way_ = way::unnamed;
+        return true;
+    }
+    // Named after the target where its name takes the suffix, so that a user who finds one
+    // knows what it was; under a short name where it does not.
+    std::string pattern = target_ + ".XXXXXX";
+    int named = make_named_temporary(pattern);
+    if (named < 0 && errno == ENAMETOOLONG) {
+        pattern = short_temporary_pattern(target_);
+        named = make_named_temporary(pattern);
+    }
+    if (named < 0) {
         return false;
     }
-    temporary_ = pattern.data();
-    bool kept = ::fchmod(fd, exists ? info.st_mode & 07777 : mode_for_new_file()) == 0;
-    if (exists && kept) {
-        struct stat made {};
-        kept = ::fstat(fd, &made) == 0 &&
-               ((made.st_uid == info.st_uid && made.st_gid == info.st_gid) ||
-                ::fchown(fd, info.st_uid, info.st_gid) == 0);
-        // A change of owner may clear the set-id bits; they are put back.
-        kept = kept && ::fchmod(fd, info.st_mode & 07777) == 0;
-    }
-    file_ = kept ? ::fdopen(fd, "wb") : nullptr;
-    if (file_ == nullptr) {
-        ::close(fd);
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
+    temporary_ = pattern;
+    fd_ = named;
+    way_ = way::named;
+    if (!keep_attributes(named, exists, info)) {
+        discard();
         return false;
     }
     return true;
@@ -152,49 +205,125 @@ void replacing_file::write_byte(std::uint8_t value) {
 }
 
 void replacing_file::write_bytes(std::span<const std::uint8_t> bytes) {
-    if (in_place_ >= 0) {
-        held_.insert(held_.end(), bytes.begin(), bytes.end());
-        return;
-    }
-    if (file_ == nullptr) {
+    if (way_ == way::closed) {
         throw io_error("File not open (" + target_ + ")");
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        fail("Write error");
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    if (way_ == way::in_place && spool_ < 0) {
+        if (buffer_.size() > held_in_memory) {
+            spill_to_spool();
+        }
+    } else if (buffer_.size() >= piece_size) {
+        flush_buffer();
     }
 }
 
-void replacing_file::commit_in_place() {
-    if (!write_all(in_place_, held_) ||
-        ::ftruncate(in_place_, static_cast<off_t>(held_.size())) != 0 || ::fsync(in_place_) != 0) {
+void replacing_file::flush_buffer() {
+    const int to = way_ == way::in_place ? spool_ : fd_;
+    if (!write_all(to, buffer_)) {
         fail("Write error");
     }
-    const int fd = in_place_;
-    in_place_ = -1;
-    held_.clear();
+    if (way_ == way::in_place) {
+        spooled_ += static_cast<std::int64_t>(buffer_.size());
+    }
+    buffer_.clear();
+}
+
+void replacing_file::spill_to_spool() {
+    spool_ = make_spool();
+    if (spool_ < 0) {
+        fail("No room for the bytes to write in the temporary folder");
+    }
+    flush_buffer();
+}
+
+void replacing_file::commit_in_place() {
+    if (spool_ >= 0) {
+        flush_buffer();
+    }
+    const std::int64_t size = spool_ >= 0 ? spooled_ : static_cast<std::int64_t>(buffer_.size());
+    // Neither a stop signal nor a full disk may leave the file half written: the signals wait,
+    // and the whole new size is reserved before the first byte of the file changes. Should the
+    // reservation fail, the file gets back its old size and bytes.
+    const stop_signals_held held;
+    struct stat before {};
+    if (::fstat(fd_, &before) != 0) {
+        fail("Write error");
+    }
+    if (size > 0) {
+        const int refused = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
+        if (refused != 0) {
+            // Even should this fail, the old bytes are all there; only room past them stays.
+            const bool restored = ::ftruncate(fd_, before.st_size) == 0;
+            static_cast<void>(restored);
+            errno = refused;
+            fail("Cannot reserve the room for " + std::to_string(size) +
+                 " bytes, the file is unchanged");
+        }
+    }
+    if (spool_ < 0) {
+        if (!write_all(fd_, buffer_, 0)) {
+            fail("Write error");
+        }
+    } else {
+        std::vector<std::uint8_t> piece(piece_size);
+        for (std::int64_t at = 0; at < size;) {
+            const ssize_t got = ::pread(spool_, piece.data(), piece.size(), static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0 || !write_all(fd_, std::span(piece).first(static_cast<std::size_t>(got)),
+                                       static_cast<off_t>(at))) {
+                if (got == 0) {
+                    errno = EIO;
+                }
+                fail("Write error");
+            }
+            at += got;
+        }
+    }
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0 || ::fsync(fd_) != 0) {
+        fail("Write error");
+    }
+    close_file();
+    discard();
+}
+
+void replacing_file::close_file() {
+    const int fd = fd_;
+    fd_ = -1;
     if (::close(fd) != 0) {
         fail("Close error");
     }
 }
 
 void replacing_file::commit() {
-    if (in_place_ >= 0) {
-        commit_in_place();
-        return;
+    switch (way_) {
+        case way::closed:
+            throw io_error("File not open (" + target_ + ")");
+        case way::in_place:
+            commit_in_place();
+            return;
+        case way::unnamed:
+        case way::named:
+            break;
     }
-    if (file_ == nullptr) {
-        throw io_error("File not open (" + target_ + ")");
-    }
-    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) {
+    flush_buffer();
+    if (::fsync(fd_) != 0) {
         fail("Write error");
     }
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (closed != 0) {
-        fail("Close error");
+    if (way_ == way::unnamed) {
+        if (!link_unnamed_temporary(fd_, target_)) {
+            fail("Cannot replace the file");
+        }
+        close_file();
+        discard();
+        return;
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    close_file();
+    if (!rename_named_temporary(temporary_, target_)) {
         fail("Cannot replace the file");
     }
     temporary_.clear();
+    discard();
 }

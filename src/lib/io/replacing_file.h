@@ -10,12 +10,19 @@
 // temporary file beside the target, which is moved over the target only by commit(), once
 // every byte is written and flushed. Without a commit the temporary file is removed and the
 // target stays byte for byte as it was.
+// - The temporary file has no name where the system allows it (Linux's O_TMPFILE): it gets one
+//   only at commit(), for the moment of the rename, so a save that is killed leaves nothing.
+//   Elsewhere it is a named file beside the target, which hmktool removes when it is stopped
+//   by a signal (temporary_files.h).
 // - A symbolic link is followed: its target is written and the link stays a link.
 // - The replaced file keeps its permissions, and its owner and group.
 // - Where the folder takes no temporary file (a read-only program folder) but the file itself
 //   is writable, or where the file's owner cannot be kept on a new file (a file of another
-//   user in a shared folder), the bytes are kept in memory and written into the file itself
-//   at commit(), so that the save still happens.
+//   user in a shared folder), the file itself is written at commit(). The bytes wait until
+//   then (a small file in memory, a larger one in an unnamed file in the system's temporary
+//   folder), and commit() reserves the whole new size before it changes the first byte of the
+//   file, so a full disk leaves the old file as it was. Only a power cut or kill -9 while the
+//   bytes are copied in can leave the file part old, part new.
 class replacing_file {
   public:
     replacing_file() = default;
@@ -23,8 +30,8 @@ class replacing_file {
     replacing_file& operator=(const replacing_file&) = delete;
     ~replacing_file();
 
-    // False when the target cannot be written: it is not a regular file, or neither its folder
-    // takes a new file nor the file itself can be written.
+    // False when the target cannot be written: it is not a regular file, it is write-protected,
+    // or neither its folder takes a new file nor the file itself can be written.
     bool open(const std::string& target);
     void write_byte(std::uint8_t value);
     void write_bytes(std::span<const std::uint8_t> bytes);
@@ -34,17 +41,28 @@ class replacing_file {
     // Where the bytes go: the file a link points to, once open() has succeeded.
     const std::string& target() const { return target_; }
     // True when commit() writes into the target itself.
-    bool writes_in_place() const { return in_place_ >= 0; }
+    bool writes_in_place() const { return way_ == way::in_place; }
 
   private:
+    enum class way { closed, unnamed, named, in_place };
+
     [[noreturn]] void fail(const std::string& what);
     void discard();
     bool open_temporary(bool exists, const struct stat& info);
+    bool keep_attributes(int fd, bool exists, const struct stat& info);
+    void flush_buffer();
+    void spill_to_spool();
     void commit_in_place();
+    // Closes the file written; a failed close raises io_error.
+    void close_file();
 
-    std::FILE* file_ = nullptr;
+    way way_ = way::closed;
+    int fd_ = -1;  // the temporary file, or for in_place the target itself
     std::string target_;
-    std::string temporary_;
-    int in_place_ = -1;  // the target, opened for writing, when the bytes go there
-    std::vector<std::uint8_t> held_;
+    std::string temporary_;  // the name of a named temporary file
+    // Bytes not yet written to fd_ (or, in place, to the spool), and for in_place the spool:
+    // an unnamed file elsewhere that takes what outgrows the buffer.
+    std::vector<std::uint8_t> buffer_;
+    int spool_ = -1;
+    std::int64_t spooled_ = 0;
 };

@@ -86,6 +86,16 @@ sector_record read_sector(const text_line& line) {
     return record;
 }
 
+// The line of the sector: its name, then its fields.
+sector_record read_sector_line(const text_line& line, int sector) {
+    const std::string name = sector_name(sector);
+    const text_word& first = line.words.front();
+    if (!first.key.empty() || first.quoted || first.value != name) {
+        refuse(line.number, first.source, "sector " + name);
+    }
+    return read_sector(line);
+}
+
 }  // namespace
 
 std::vector<text_field> sector_field_texts(const sector_record& record) {
@@ -116,17 +126,22 @@ text_result<sector_table> read_map_data_text(const std::string& text) {
         records.read_heading(map_text_heading);
         sector_table sectors;
         for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
-            const std::string name = sector_name(sector);
-            const text_line& line = records.next("sector " + name);
-            const text_word& first = line.words.front();
-            if (!first.key.empty() || first.quoted || first.value != name) {
-                refuse(line.number, first.source, "sector " + name);
-            }
-            sectors[sector] = read_sector(line);
+            sectors[sector] =
+                read_sector_line(records.next("sector " + sector_name(sector)), sector);
         }
         records.expect_end("P16");
         return {sectors, {}};
     } catch (const text_fault& fault) {
         return {std::nullopt, fault.error};
     }
+}
+
+text_result<sector_record> read_sector_text(const std::string& text, int sector) {
+    return read_one_record<sector_record>(
+        text, "sector " + sector_name(sector),
+        [sector](const text_line& line) { return read_sector_line(line, sector); });
+}
+
+std::string sector_text(int sector, const sector_record& record) {
+    return sector_line(sector, record);
 }

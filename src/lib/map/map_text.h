@@ -30,3 +30,8 @@ std::vector<text_field> sector_field_texts(const sector_record& record);
 // either case); the 256 sectors must stand in file order, A1 to P16, each with all nine
 // fields in any order.
 text_result<sector_table> read_map_data_text(const std::string& text);
+
+// The one line of the sector (1..256) as it stands in that text, alone in the text; and that
+// line as the text form writes it.
+text_result<sector_record> read_sector_text(const std::string& text, int sector);
+std::string sector_text(int sector, const sector_record& record);

@@ -107,6 +107,21 @@ class record_cursor {
     std::size_t at_ = 0;
 };
 
+// A text that holds one record line and nothing else, read by `read` (which raises text_fault
+// for a line it refuses); `expected` names the record. Each text form offers one per kind of
+// record, so a record can be read, and fuzzed, without the 256 or 33 lines around it.
+template <typename T, typename Read>
+text_result<T> read_one_record(const std::string& text, const std::string& expected, Read read) {
+    try {
+        record_cursor records(read_text_lines(text));
+        T value = read(records.next(expected));
+        records.expect_end(expected);
+        return {std::move(value), {}};
+    } catch (const text_fault& fault) {
+        return {std::nullopt, fault.error};
+    }
+}
+
 // The heading of a text: its first line that holds words (no words when it has none or that
 // line cannot be read).
 text_line text_heading(const std::string& text);

@@ -3,7 +3,11 @@
 #include <iostream>
 
 #include "lib/io/hmk_error.h"
+<<<<<<< HEAD
 #include "programs/hmktool/completion_script.h"
+=======
+#include "lib/io/temporary_files.h"
+>>>>>>> safety2
 #include "programs/hmktool/tool_commands.h"
 
 namespace {
@@ -53,6 +57,8 @@ int main(int argc, char* argv[]) {
         return exit_usage;
     }
 
+    // A command stopped by Ctrl+C or a kill leaves no temporary file of its output behind.
+    remove_temporaries_when_stopped();
     try {
         return run_chosen(commands, subcommands);
     } catch (const tool_error& error) {

@@ -2,11 +2,11 @@
 // classes and painted with the overlay the window draws, on Qt's offscreen platform.
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <exception>
 #include <string>
 
 #include "draw/changed_marks.h"
+#include "draw/bitmap.h"
 #include "draw/map_overlay.h"
 #include "draw/map_strips.h"
 #include "draw/overlay_legend.h"
@@ -19,6 +19,7 @@
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/qt_module_error.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/replacing_device.h"
 
 namespace {
 
@@ -74,9 +75,10 @@ void write_png_to_standard_output(const QImage& image) {
 }
 
 void save_png(const QImage& image, const std::string& path) {
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        throw hmk_error(path + ": cannot be written");
+    replacing_device file;
+    if (!file.open_target(path) || !image.save(&file, "PNG") || !file.commit()) {
+        const std::string reason = file.error_text().empty() ? "" : " (" + file.error_text() + ")";
+        throw hmk_error(path + ": cannot be written" + reason);
     }
 }
 
@@ -86,6 +88,7 @@ extern "C" __attribute__((visibility("default"))) bool hmktool_render_map(
     const render_request* request, char* error, std::size_t error_size) {
     try {
         offscreen_gui gui;
+        use_editor_picture_limit();
         const QImage picture = load_picture(request->chosen_picture, request->default_picture);
         const QImage image = render_map(picture, *request);
         if (request->output == standard_output_name) {

@@ -1,0 +1,256 @@
+// The saver's temporary files and its write in place, on real files and processes: a stopped
+// save leaves no temporary file, and a full disk never leaves a file half written.
+#include "lib/io/replacing_file.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "lib/io/io_error.h"
+#include "lib/io/temporary_files.h"
+#include "support/small_disk.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+std::vector<std::uint8_t> bytes_of_size(std::size_t size, unsigned seed) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = static_cast<std::uint8_t>(seed >> 16);
+    }
+    return bytes;
+}
+
+bool unnamed_files_supported(const std::string& folder) {
+    const int fd = make_unnamed_temporary(folder, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+int refuse_unnamed(const std::string&, mode_t) {
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+// More than one piece, so that bytes have reached the temporary file before the commit.
+constexpr std::size_t halfway_size = 300000;
+
+TEST(replacing_file, gives_its_temporary_file_no_name_until_the_commit) {
+    temp_dir dir;
+    if (!unnamed_files_supported(dir.dir())) {
+        GTEST_SKIP() << "this file system has no unnamed files";
+    }
+    const auto target = dir.write("map.bin", {1, 2, 3});
+    replacing_file file;
+    ASSERT_TRUE(file.open(target));
+    file.write_bytes(bytes_of_size(halfway_size, 1));
+    EXPECT_EQ(names_in(dir.dir()), "map.bin");
+    EXPECT_EQ(read_file(target), (std::vector<std::uint8_t>{1, 2, 3}));
+    file.commit();
+    EXPECT_EQ(names_in(dir.dir()), "map.bin");
+    EXPECT_EQ(read_file(target), bytes_of_size(halfway_size, 1));
+}
+
+// A name the file system takes but that has no room for a suffix: the temporary file, named
+// or not, still lies beside it and leaves nothing behind.
+TEST(replacing_file, saves_under_every_name_the_file_system_takes) {
+    temp_dir dir;
+    const std::string longest(255, 'm');
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+        const auto target = dir.write(longest, {1});
+        if (named) {
+            unnamed_temporary_maker = refuse_unnamed;
+        }
+        replacing_file file;
+        const bool opened = file.open(target);
+        if (opened) {
+            file.write_bytes(bytes_of_size(halfway_size, 2));
+            file.commit();
+        }
+        unnamed_temporary_maker = make_unnamed_temporary;
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(file.writes_in_place());
+        EXPECT_EQ(read_file(target), bytes_of_size(halfway_size, 2));
+        EXPECT_EQ(names_in(dir.dir()), longest);
+    }
+}
+
+struct stopped_save {
+    std::string while_writing;  // the folder's names while the save waited halfway
+    int status = 0;             // how the process ended, as waitpid gives it
+};
+
+// A save in a process of its own that stops halfway: it has written part of its bytes when
+// the signal comes. With `named` it takes the named temporary, as where the file system has
+// no unnamed files. The process starts as a program does, with the stop signals' default
+// actions, and lets its temporaries be removed on a stop as hmktool does.
+stopped_save stop_a_save_halfway(const temp_dir& dir, const std::string& target, bool named,
+                                 int signal_number) {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+            ::signal(stop, SIG_DFL);
+        }
+        if (named) {
+            unnamed_temporary_maker = refuse_unnamed;
+        }
+        remove_temporaries_when_stopped();
+        replacing_file file;
+        if (!file.open(target)) {
+            ::_exit(3);
+        }
+        file.write_bytes(bytes_of_size(halfway_size, 7));
+        if (::write(ready[1], "r", 1) != 1) {
+            ::_exit(4);
+        }
+        while (true) {
+            ::pause();
+        }
+    }
+    ::close(ready[1]);
+    stopped_save result;
+    char ready_byte = 0;
+    if (::read(ready[0], &ready_byte, 1) == 1) {
+        result.while_writing = names_in(dir.dir());
+    }
+    ::close(ready[0]);
+    ::kill(child, signal_number);
+    ::waitpid(child, &result.status, 0);
+    return result;
+}
+
+TEST(replacing_file, a_save_stopped_by_a_signal_leaves_no_temporary_file) {
+    temp_dir dir;
+    const bool unnamed = unnamed_files_supported(dir.dir());
+    const struct {
+        const char* what;
+        bool named;
+        int signal_number;
+    } stops[] = {
+        {"SIGTERM, named temporary", true, SIGTERM},
+        {"SIGINT, named temporary", true, SIGINT},
+        {"SIGHUP, named temporary", true, SIGHUP},
+        {"kill -9, unnamed temporary", false, SIGKILL},
+        {"SIGTERM, unnamed temporary", false, SIGTERM},
+    };
+    const std::vector<std::uint8_t> old = {4, 5, 6};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        if (!stop.named && !unnamed) {
+            continue;
+        }
+        const auto target = dir.write("out.ppm", old);
+        const stopped_save save = stop_a_save_halfway(dir, target, stop.named, stop.signal_number);
+        ASSERT_TRUE(WIFSIGNALED(save.status)) << "the save did not wait to be stopped";
+        EXPECT_EQ(WTERMSIG(save.status), stop.signal_number) << "it ends as the signal ends it";
+        if (stop.named) {
+            EXPECT_NE(save.while_writing, "out.ppm") << "a named temporary stood beside it";
+        } else {
+            EXPECT_EQ(save.while_writing, "out.ppm");
+        }
+        EXPECT_EQ(names_in(dir.dir()), "out.ppm");
+        EXPECT_EQ(read_file(target), old);
+    }
+}
+
+// As an ordinary user, in a folder of root's: the folder takes no new file, the file itself is
+// writable, so the file is written in place.
+TEST(replacing_file, in_place_a_full_disk_fails_before_the_first_byte_and_keeps_the_old_file) {
+    if (!running_as_root()) {
+        GTEST_SKIP() << "mounting a small disk needs root";
+    }
+    small_disk disk("512k");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "this system cannot mount a tmpfs here";
+    }
+    const auto old = bytes_of_size(20000, 3);
+    const auto target = disk.path("t.txt");
+    write_file(target, old);
+    ::chmod(target.c_str(), 0666);
+    disk.fill();
+    // Held in memory, and beyond that in the spool file.
+    for (const std::size_t size : {std::size_t{100000}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        const auto result = run_unprivileged([&] {
+            replacing_file file;
+            if (!file.open(target) || !file.writes_in_place()) {
+                return false;
+            }
+            file.write_bytes(bytes_of_size(size, 9));
+            try {
+                file.commit();
+            } catch (const io_error&) {
+                return true;
+            }
+            return false;
+        });
+        if (!result) {
+            GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
+        }
+        EXPECT_TRUE(*result) << "the commit must fail with io_error";
+        EXPECT_EQ(read_file(target), old);
+    }
+}
+
+// Whether one of this process's files is one that has no name any more (the spool).
+bool holds_an_unnamed_file() {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.ends_with(" (deleted)")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(replacing_file, in_place_a_large_file_waits_in_a_spool_file_not_in_memory) {
+    temp_dir dir;
+    const auto target = dir.write("big.bmp", {1});
+    ::chmod(dir.dir().c_str(), 0755);
+    ::chmod(target.c_str(), 0666);
+    const auto small = bytes_of_size(1000, 4);
+    const auto large = bytes_of_size(std::size_t{5} << 20, 5);
+    const auto result = run_unprivileged([&] {
+        replacing_file file;
+        if (!file.open(target) || !file.writes_in_place()) {
+            return false;
+        }
+        file.write_bytes(small);
+        const bool small_in_memory = !holds_an_unnamed_file();
+        file.write_bytes(large);
+        const bool large_in_spool = holds_an_unnamed_file();
+        file.commit();
+        return small_in_memory && large_in_spool;
+    });
+    if (!result) {
+        GTEST_SKIP() << "this process cannot run a part as an unprivileged user";
+    }
+    EXPECT_TRUE(*result);
+    auto expected = small;
+    expected.insert(expected.end(), large.begin(), large.end());
+    EXPECT_TRUE(read_file(target) == expected);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "root's file stays root's";
+}
+
+}  // namespace
