@@ -3,11 +3,8 @@
 #include <iostream>
 
 #include "lib/io/hmk_error.h"
-<<<<<<< HEAD
-#include "programs/hmktool/completion_script.h"
-=======
 #include "lib/io/temporary_files.h"
->>>>>>> safety2
+#include "programs/hmktool/completion_script.h"
 #include "programs/hmktool/tool_commands.h"
 
 namespace {

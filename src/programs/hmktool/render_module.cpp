@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "draw/changed_marks.h"
 #include "draw/bitmap.h"
+#include "draw/changed_marks.h"
 #include "draw/map_overlay.h"
 #include "draw/map_strips.h"
 #include "draw/overlay_legend.h"
@@ -18,8 +18,8 @@
 #include "programs/hmktool/offscreen_gui.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/qt_module_error.h"
-#include "programs/hmktool/tool_files.h"
 #include "programs/hmktool/replacing_device.h"
+#include "programs/hmktool/tool_files.h"
 
 namespace {
 
