@@ -84,12 +84,8 @@ void open_basic(TForm1& form, QObject* sender) {
         return;
     }
     state.basic_file = path;
-<<<<<<< HEAD
     report_load(data_side::basic, "Open " + file_name_of(path));
-=======
-    state.unsaved.basic = false;
     state.loaded.basic = true;
->>>>>>> safety2
     show_basic_file(form);
     show_loaded_records(form);
     set_patch_box(form, patched);
@@ -165,12 +161,8 @@ void save_basic_data(TForm1& form) {
         return;
     }
     state.basic_file = path;
-<<<<<<< HEAD
     report_save(data_side::basic);
-=======
-    state.unsaved.basic = false;
     state.loaded.basic = true;
->>>>>>> safety2
     show_basic_file(form);
     ui.show_message("Basic data saved to " + path);
 }

@@ -88,12 +88,8 @@ void open_additional(TForm1& form, QObject* sender) {
         return;
     }
     state.additional_file = path;
-<<<<<<< HEAD
     report_load(data_side::additional, "Open " + file_name_of(path));
-=======
-    state.unsaved.additional = false;
     state.loaded.additional = true;
->>>>>>> safety2
     show_file_in_use(form);
     show_first_sector(form);
     form.ui().show_message("Additional data loaded from \r" + state.additional_file);
@@ -122,12 +118,8 @@ void save_additional_data(TForm1& form) {
         return;
     }
     state.additional_file = path;
-<<<<<<< HEAD
     report_save(data_side::additional);
-=======
-    state.unsaved.additional = false;
     state.loaded.additional = true;
->>>>>>> safety2
     show_file_in_use(form);
     form.ui().show_message("Additional data saved to " + state.additional_file);
 }

@@ -3,26 +3,23 @@
 #include <iostream>
 
 #include "lib/io/hmk_error.h"
-<<<<<<< HEAD
-#include "programs/hmktool/completion_script.h"
-    =======
 #include "lib/io/temporary_files.h"
-    >>>>>>> safety2
+#include "programs/hmktool/completion_script.h"
 #include "programs/hmktool/tool_commands.h"
 
-    namespace {
+namespace {
 
-    constexpr const char* tool_version = "hmktool 1.1b (HMK Strategic Map Editor)";
+constexpr const char* tool_version = "hmktool 1.1b (HMK Strategic Map Editor)";
 
-    int run_chosen(const std::vector<std::unique_ptr<tool_command>>& commands,
-                   const std::vector<CLI::App*>& subcommands) {
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            if (subcommands[i]->parsed()) {
-                return commands[i]->run();
-            }
+int run_chosen(const std::vector<std::unique_ptr<tool_command>>& commands,
+               const std::vector<CLI::App*>& subcommands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (subcommands[i]->parsed()) {
+            return commands[i]->run();
         }
-        return exit_usage;
     }
+    return exit_usage;
+}
 
 }  // namespace
 
