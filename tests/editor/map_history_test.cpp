@@ -193,6 +193,39 @@ TEST_F(map_history, a_chosen_rectangle_takes_one_type_in_one_step) {
     EXPECT_TRUE(state.unsaved.additional);
 }
 
+TEST_F(map_history, ctrl_z_in_a_field_typed_into_many_sectors_gives_each_its_own_value_back) {
+    const sector_table loaded = state.sectors;
+    click_sector(1);
+    shift_click(35);  // A1..C3
+    type_into(page().Edit5, "9");
+    type_into(page().ComboBox1, "desert");
+    ASSERT_EQ(state.sectors[19].red_shirts, 9);
+    press(page().ComboBox1, Qt::Key_Z);
+    press(page().Edit5, Qt::Key_Z);
+    EXPECT_EQ(state.sectors, loaded) << "each sector has its own values again, not A1's";
+    press(page().Edit5, Qt::Key_Y);
+    for (const int sector : {1, 2, 3, 17, 18, 19, 33, 34, 35}) {
+        EXPECT_EQ(state.sectors[sector].red_shirts, 9) << sector;
+        EXPECT_EQ(state.sectors[sector].sector_type, loaded[sector].sector_type) << sector;
+    }
+}
+
+TEST_F(map_history, a_drag_ended_with_a_key_held_leaves_no_rectangle_behind) {
+    const sector_table loaded = state.sectors;
+    QTest::mousePress(form().Image1, Qt::LeftButton, {}, centre_of_sector(40));
+    QMouseEvent move(QEvent::MouseMove, centre_of_sector(75),
+                     form().Image1->mapToGlobal(centre_of_sector(75)), Qt::NoButton, Qt::LeftButton,
+                     Qt::ControlModifier);
+    QApplication::sendEvent(form().Image1, &move);
+    QTest::mouseRelease(form().Image1, Qt::LeftButton, Qt::ControlModifier, centre_of_sector(75));
+    press(form().Image1, Qt::Key_Escape, Qt::NoModifier);
+    click_sector(120);
+    type_into(page().Edit6, "33");
+    sector_table expected = loaded;
+    expected[120].black_shirts = 33;
+    EXPECT_EQ(state.sectors, expected) << "only the sector clicked";
+}
+
 TEST_F(map_history, ctrl_click_a_drag_select_all_and_escape_choose_the_sectors) {
     click_sector(1);
     ctrl_click(3);

@@ -114,6 +114,17 @@ void data_history::update_unsaved() {
     show_unsaved_state(form_);
 }
 
+bool data_history::typed_into_many(const QObject* control) const {
+    const QUndoStack* shown = group_->activeStack();
+    for (int index = shown->index() - 1; index >= 0; --index) {
+        const auto* step = dynamic_cast<const history_step*>(shown->command(index));
+        if (step != nullptr && step->key().control == control) {
+            return step->key().targets.size() > 1;
+        }
+    }
+    return false;
+}
+
 void data_history::follow_page() {
     if (state.edit_mode == basic_settings_page) {
         group_->setActiveStack(stack(data_side::basic));

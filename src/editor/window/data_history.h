@@ -43,6 +43,10 @@ class data_history : public QObject {
     // The stack of the side the shown page edits; on "Information", the last one shown.
     void follow_page();
 
+    // True when the last typing into `control` that the shown side's history holds went to
+    // more than one sector: the field's own undo would give them all the shown sector's text.
+    bool typed_into_many(const QObject* control) const;
+
   signals:
     // An undo or redo put a side's data back.
     void restored(data_side side);

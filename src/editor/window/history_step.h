@@ -11,6 +11,7 @@
 struct merge_key {
     int field = -1;  // -1: the step never merges
     std::vector<int> targets;
+    const QObject* control = nullptr;  // the field typed into
     bool operator==(const merge_key&) const = default;
 };
 
@@ -28,6 +29,7 @@ class history_step : public QUndoCommand {
     void redo() override;
     int id() const override { return key_.field; }
     bool mergeWith(const QUndoCommand* other) override;
+    const merge_key& key() const { return key_; }
 
   private:
     data_side side_;

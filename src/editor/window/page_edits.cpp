@@ -69,7 +69,7 @@ void store_sector_field(TForm1& form, data_history& history, const sector_select
     const bool agree = keep_ways.isChecked() && direction_of(edited.field).has_value();
     set_field(state.sectors, targets, edited.field, static_cast<std::uint8_t>(*value), agree);
     history.record(data_side::additional, edited.name + of_sectors(targets), before,
-                   {static_cast<int>(edited.field), targets});
+                   {static_cast<int>(edited.field), targets, edited.control});
     if (agree && state.edit_mode == additional_settings_page) {
         // The neighbours' ways back, which the description names, may have changed.
         additional_memo(form.sector_page);

@@ -49,6 +49,8 @@ void sector_selection::bind_mouse() {
     });
     connect(map, &map_view::modified_click, this,
             [this](QPoint at, Qt::KeyboardModifiers modifiers) {
+                // A drag that ends with Shift or Ctrl held is over: the next click starts anew.
+                drag_from_ = 0;
                 if (!editing_sectors()) {
                     // Only the sector page chooses sectors: elsewhere it is a plain click.
                     emit form_.Image1->clicked(at);

@@ -19,6 +19,12 @@ bool is_one_of(const QKeyEvent& key, const QList<QKeySequence>& sequences) {
     return sequences.contains(pressed);
 }
 
+// The field the user types into: an editable box for its own edit.
+QObject* field_of(QObject* watched) {
+    auto* box = qobject_cast<QComboBox*>(watched->parent());
+    return box != nullptr && box->lineEdit() == watched ? box : watched;
+}
+
 // The line edit a field types into: the edit itself, or an editable box's edit.
 QLineEdit* typing_of(QObject* field) {
     if (auto* edit = qobject_cast<QLineEdit*>(field)) {
@@ -32,7 +38,8 @@ QLineEdit* typing_of(QObject* field) {
 // then the history.
 class field_first : public QObject {
   public:
-    field_first(QWidget& window, QUndoGroup& group) : QObject(&window), group_(group) {
+    field_first(QWidget& window, data_history& history)
+        : QObject(&window), history_(history), group_(*history.group()) {
         for (QWidget* field : window.findChildren<QWidget*>()) {
             if (typing_of(field) != nullptr && !field->isHidden()) {
                 field->installEventFilter(this);
@@ -56,7 +63,10 @@ class field_first : public QObject {
             return true;
         }
         QLineEdit* edit = typing_of(watched);
-        if (undo) {
+        if (history_.typed_into_many(field_of(watched))) {
+            // Typing that went to several sectors is undone and redone by the history alone.
+            undo ? group_.undo() : group_.redo();
+        } else if (undo) {
             edit->isUndoAvailable() ? edit->undo() : group_.undo();
         } else {
             edit->isRedoAvailable() ? edit->redo() : group_.redo();
@@ -65,6 +75,7 @@ class field_first : public QObject {
     }
 
   private:
+    data_history& history_;
     QUndoGroup& group_;
 };
 
@@ -82,6 +93,6 @@ undo_actions bind_undo_keys(QWidget& window, data_history& history) {
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);
     }
-    new field_first(window, group);
+    new field_first(window, history);
     return {undo, redo};
 }
