@@ -66,10 +66,12 @@ TEST(hmktool_convert, writes_the_ppm_pcxtoppm_writes_for_every_kind_and_writer) 
     temp_dir dir;
     const std::string source = dir.path("source.ppm");
     const std::string pcx = dir.path("picture.pcx");
-    // Odd widths give odd bytes per line and a 16-colour line ending inside a byte. The
-    // benchmark compares the large pictures of each kind in the same way.
+    // Odd widths give odd bytes per line and a 16-colour line ending inside a byte. A PPM of
+    // more than 2 MiB is decoded on a second thread while the first writes it, in bands; the
+    // smaller ones on one thread. The benchmark compares the large pictures of each kind in
+    // the same way.
     for (const auto& [width, height] :
-         {std::pair{37, 23}, std::pair{101, 9}, std::pair{160, 100}}) {
+         {std::pair{37, 23}, std::pair{101, 9}, std::pair{160, 100}, std::pair{1001, 799}}) {
         for (const auto& kind : kinds(dir, width, height)) {
             if (kind.draw.empty()) {
                 write_file(source, ppm_file(random_picture(width, height)));
