@@ -15,9 +15,9 @@
 #include "lib/io/replacing_file.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
+#include "lib/picture/ppm_picture.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/output_guard.h"
-#include "programs/hmktool/ppm_picture.h"
 #include "programs/hmktool/qt_picture_writer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "programs/hmktool/ppm_picture.h"
+#include "lib/picture/ppm_picture.h"
 
 #include <cstring>
 #include <string>
