@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,6 +20,26 @@ constexpr std::uint64_t lanes(QRgb colour) {
 }
 
 constexpr std::uint64_t lane_mask = (std::uint64_t{1} << lane_bits) - 1;
+
+// From this many pixels on, the two halves of the picture are reduced on two threads.
+constexpr std::int64_t parallel_from_pixels = std::int64_t{1} << 22;
+
+// A lane's sum divided by the block's pixel count, rounded, by a multiplication: a division
+// for each colour of each pixel of the reduced picture would cost more than all the sums.
+// Exact for sums below 2^21 and counts up to 8192: the product's error stays below 2^-19,
+// less than the distance of any sum / count that is no whole number from the next one.
+class block_average {
+  public:
+    explicit block_average(std::uint64_t count)
+        : half_(count / 2), reciprocal_((std::uint64_t{1} << 40) / count + 1) {}
+    int of(std::uint64_t sum) const {
+        return static_cast<int>(((sum + half_) * reciprocal_) >> 40);
+    }
+
+  private:
+    std::uint64_t half_;
+    std::uint64_t reciprocal_;
+};
 
 // Adds the pixels of one row to the sums of their blocks; pixel gives a pixel's lanes.
 template <typename Pixel>
@@ -67,36 +88,51 @@ QImage reduced_by_blocks(const QImage& picture, QSize factors) {
             colour_lanes[static_cast<std::size_t>(i)] = lanes(table[i]);
         }
     }
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(reduced_width));
-    for (int first = 0, out_row = 0; first < height; first += down, ++out_row) {
-        const int rows = std::min(down, height - first);
-        std::fill(sums.begin(), sums.end(), 0);
-        if (indexed) {
-            for (int y = first; y < first + rows; ++y) {
-                const uchar* row = picture.constScanLine(y);
-                add_row(sums, width, across, [&](int x) { return colour_lanes[row[x]]; });
+    uchar* const reduced_bits = reduced.bits();
+    const qsizetype reduced_line = reduced.bytesPerLine();
+    // The reduced rows from first_out up to end_out.
+    auto reduce_rows = [&](int first_out, int end_out) {
+        std::vector<std::uint64_t> sums(static_cast<std::size_t>(reduced_width));
+        for (int out_row = first_out; out_row < end_out; ++out_row) {
+            const int first = out_row * down;
+            const int rows = std::min(down, height - first);
+            std::fill(sums.begin(), sums.end(), 0);
+            if (indexed) {
+                for (int y = first; y < first + rows; ++y) {
+                    const uchar* row = picture.constScanLine(y);
+                    add_row(sums, width, across, [&](int x) { return colour_lanes[row[x]]; });
+                }
+            } else {
+                // Any other format, a band of the block's rows at a time.
+                const QImage band =
+                    picture.copy(0, first, width, rows).convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < rows; ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+                    add_row(sums, width, across, [&](int x) { return lanes(row[x]); });
+                }
             }
-        } else {
-            // Any other format, a band of the block's rows at a time.
-            const QImage band =
-                picture.copy(0, first, width, rows).convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < rows; ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-                add_row(sums, width, across, [&](int x) { return lanes(row[x]); });
+            auto* out = reinterpret_cast<QRgb*>(reduced_bits + out_row * reduced_line);
+            // Only the last column's blocks may be narrower: one divisor for all the others.
+            const block_average full(std::uint64_t(across) * std::uint64_t(rows));
+            const block_average last(std::uint64_t(width - (reduced_width - 1) * across) *
+                                     std::uint64_t(rows));
+            for (int column = 0; column < reduced_width; ++column) {
+                const block_average& average = column + 1 < reduced_width ? full : last;
+                const std::uint64_t sum = sums[static_cast<std::size_t>(column)];
+                out[column] =
+                    qRgb(average.of(sum >> (2 * lane_bits)),
+                         average.of(sum >> lane_bits & lane_mask), average.of(sum & lane_mask));
             }
         }
-        auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(out_row));
-        for (int column = 0; column < reduced_width; ++column) {
-            const std::uint64_t count =
-                static_cast<std::uint64_t>(std::min(across, width - column * across)) *
-                static_cast<std::uint64_t>(rows);
-            const std::uint64_t sum = sums[static_cast<std::size_t>(column)];
-            auto average = [&](int lane) {
-                return static_cast<int>((((sum >> (lane * lane_bits)) & lane_mask) + count / 2) /
-                                        count);
-            };
-            out[column] = qRgb(average(2), average(1), average(0));
-        }
+    };
+    // A large picture's two halves on two cores: the sums take most of a large load's time.
+    if (std::int64_t{width} * height < parallel_from_pixels) {
+        reduce_rows(0, reduced_height);
+    } else {
+        const int half = reduced_height / 2;
+        std::thread lower([&] { reduce_rows(half, reduced_height); });
+        reduce_rows(0, half);
+        lower.join();
     }
     return reduced;
 }
