@@ -157,6 +157,12 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
     auto cut = pcx_file(pcx_layout{40, 40, 8, 1, 40}, std::vector<std::uint8_t>(1600, 200),
                         std::vector<std::uint8_t>(768, 1));
     cut.resize(cut.size() - 769 - 100);  // pixel data ends early, no palette
+    // A picture whose PPM is decoded on a second thread while the first writes: its data ends
+    // half-way, after the first bands have been written.
+    auto cut_large =
+        pcx_file(pcx_layout{1024, 1024, 8, 1, 1024}, std::vector<std::uint8_t>(1024 * 1024, 200),
+                 std::vector<std::uint8_t>(768, 1));
+    cut_large.resize(cut_large.size() / 2);
     const struct {
         const char* what;
         std::string picture;
@@ -166,6 +172,7 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
         {"not a PCX", dir.write_text("text.pcx", "plain text"), target},
         {"a true-colour PCX", HMK_PICTURE_FIXTURES "magick_24bit.pcx", target},
         {"pixel data cut short", dir.write("cut.pcx", cut), target},
+        {"pixel data of a large picture cut short", dir.write("cut_large.pcx", cut_large), target},
         {"unknown format", HMK_PICTURE_FIXTURES "netpbm_256.pcx", dir.path("out.gif")},
         {"folder cannot be written", HMK_PICTURE_FIXTURES "netpbm_256.pcx",
          dir.path("missing/out.ppm")},
@@ -174,6 +181,11 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
         EXPECT_EQ(run(hmktool + " convert " + c.picture + " " + c.out), 2) << c.what;
         EXPECT_EQ(read_file(target), previous) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir.path("out.gif"))) << c.what;
+        // Nothing is left beside the target: no temporary file of a stopped conversion.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) {
+            EXPECT_EQ(entry.path().string().find("out.ppm."), std::string::npos)
+                << c.what << ": " << entry.path();
+        }
     }
 }
 
