@@ -1,11 +1,12 @@
-// Peak memory of the map picture load (as "Load Map" does it, from a file) for hostile and
-// for large legal pictures. Each picture is loaded in a process of its own, whose peak
-// resident size the system reports when it ends; the first row is a tiny picture, the floor
-// of the process itself. Prints figures; it asserts nothing.
+// Peak memory of the map picture load (as "Load Map" does it, from a file, and stretched to
+// the map area as the window shows it) for hostile and for large legal pictures. Each picture is
+// loaded in a process of its own, whose peak resident size the system reports when it ends; the
+// first row is a tiny picture, the floor of the process itself. Prints figures; it asserts nothing.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/map_strips.h"
 #include "draw/pcx_bitmap.h"
 
 namespace {
@@ -96,10 +98,17 @@ std::string load_in_child(const std::string& path, double& peak_mib) {
         ::close(pipe_ends[0]);
         std::string outcome;
         try {
+            // Loaded and stretched to the map area, as the window shows it.
+            const auto start = std::chrono::steady_clock::now();
             TPCXBitmap bitmap;
             bitmap.LoadFromFile(path);
+            const QImage shown = stretched_map_picture(bitmap.image(), QSize(473, 405));
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            char time[64];
+            std::snprintf(time, sizeof time, ", shown in %.0f ms", took.count());
             outcome = "loaded " + std::to_string(bitmap.image().width()) + " x " +
-                      std::to_string(bitmap.image().height());
+                      std::to_string(bitmap.image().height()) + (shown.isNull() ? "" : time);
         } catch (const std::exception& error) {
             outcome = std::string("refused: ") + error.what();
         }

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Runs the editor's benchmarks beside their peers in one run and prints the table.
 
-Usage: run_peers.py BUILD_DIR [RESULT_FILE]
+Usage: run_peers.py BUILD_DIR [RESULT_FILE] [--whole-processes] [--pictures NAME,NAME...]
 
 BUILD_DIR holds hmktool, hmk_bench and the two start-up programs (scripts/bench builds them).
 The test pictures are made once into BUILD_DIR/pictures by ImageMagick and netpbm.
+--whole-processes runs only the whole-process table (and the output check and peak memory),
+--pictures only the pictures named: the quick runs while working on the conversion.
 """
 import hashlib
 import json
@@ -19,8 +21,16 @@ import tempfile
 import threading
 import time
 
-BUILD = os.path.abspath(sys.argv[1])
-RESULT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "results.md")
+ARGUMENTS = [argument for argument in sys.argv[1:] if not argument.startswith("--")]
+OPTIONS = {}
+for argument_at, argument in enumerate(sys.argv):
+    if argument == "--whole-processes":
+        OPTIONS["whole"] = True
+    elif argument == "--pictures":
+        OPTIONS["pictures"] = sys.argv[argument_at + 1].split(",")
+        ARGUMENTS.remove(sys.argv[argument_at + 1])
+BUILD = os.path.abspath(ARGUMENTS[0])
+RESULT = ARGUMENTS[1] if len(ARGUMENTS) > 1 else os.path.join(BUILD, "results.md")
 BENCH = os.path.join(BUILD, "bench")
 PICTURES = os.path.join(BUILD, "pictures")
 MAGICK = "/usr/bin/convert"  # a `convert` earlier on the PATH may be another program
@@ -105,23 +115,32 @@ def make_pictures():
     return paths
 
 
-def timed_run(command, env=None, limit=120, errors=None):
-    """Wall time of one whole process, its output thrown away. The wait blocks: a wait with a
-    timeout polls with growing sleeps and would round every figure up to its next sleep. A
-    timer kills a process that runs past the limit instead. With errors (a file), standard
-    error goes there."""
+def timed_run(command, env=None, limit=120, errors=None, output=None, processor_time=False):
+    """Wall time of one whole process, its output thrown away, or written to the file named
+    output (opened, and so emptied, inside the time). The wait blocks: a wait with a timeout
+    polls with growing sleeps and would round every figure up to its next sleep. A timer kills
+    a process that runs past the limit instead. With errors (a file), standard error goes
+    there. With processor_time, gives the process's processor time (user and system) too."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
-                               stderr=errors or subprocess.DEVNULL, env=env)
+    out = open(output, "wb") if output else subprocess.DEVNULL
+    try:
+        process = subprocess.Popen(command, stdout=out, stderr=errors or subprocess.DEVNULL,
+                                   env=env)
+    finally:
+        if output:
+            out.close()
     killer = threading.Timer(limit, process.kill)
     killer.start()
     try:
-        status = process.wait()
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
     finally:
         killer.cancel()
     seconds = time.perf_counter() - start
-    if status != 0:
-        raise RuntimeError("failed with %d: %s" % (status, " ".join(command)))
+    if process.returncode != 0:
+        raise RuntimeError("failed with %d: %s" % (process.returncode, " ".join(command)))
+    if processor_time:
+        return seconds, usage.ru_utime + usage.ru_stime
     return seconds
 
 
@@ -149,10 +168,11 @@ def peak_rss_kib(command):
     return int(result.stderr.split()[-1])
 
 
-def in_process_figures(pictures):
-    """Google Benchmark: the decoder and the executable commands, medians in seconds."""
+def in_process_figures(pictures, program="hmk_bench"):
+    """Google Benchmark: the decoder and the executable commands (or, with hmk_map_load, the
+    editor's map picture load), medians in seconds."""
     output = subprocess.run(
-        [os.path.join(BENCH, "hmk_bench"), "--benchmark_format=json",
+        [os.path.join(BENCH, program), "--benchmark_format=json",
          "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
          "--benchmark_min_time=0.3"] + list(pictures.values()),
         stdout=subprocess.PIPE, check=True, timeout=1800).stdout
@@ -196,34 +216,68 @@ def bmp_size(path):
     return 14 + 40 + (1024 if bits == 8 else 64) + row * (y_max - y_min + 1)
 
 
-def hmktool(path):
-    """hmktool convert, writing the PPM to standard output."""
-    return [os.path.join(BUILD, "hmktool"), "convert", path, "-"]
+def picture_size(path):
+    """Width and height of the PCX at path, from its header."""
+    with open(path, "rb") as pcx:
+        header = pcx.read(12)
+    x_min, y_min, x_max, y_max = struct.unpack("<4h", header[4:12])
+    return x_max - x_min + 1, y_max - y_min + 1
 
 
-def same_as_pcxtoppm(path):
-    """Whether hmktool convert writes the very bytes pcxtoppm writes for the picture."""
-    digests = []
-    for command in (hmktool(path), ["pcxtoppm", path]):
-        output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                check=True, timeout=120).stdout
-        digests.append(hashlib.sha256(output).digest())
-    return digests[0] == digests[1]
+def ppm_size(path):
+    """The number of bytes of the PPM of the PCX at path."""
+    width, height = picture_size(path)
+    return len(b"P6\n%d %d\n255\n" % (width, height)) + 3 * width * height
+
+
+def output_folder():
+    """Where the whole processes write their pictures: a folder in memory (a tmpfs), so that
+    what is measured is the writing, not the disk."""
+    shared = "/dev/shm"
+    memory = shared if os.path.isdir(shared) and os.access(shared, os.W_OK) else None
+    return tempfile.mkdtemp(prefix="hmk-bench-", dir=memory)
+
+
+def hmktool(path, out="-"):
+    """hmktool convert, writing the PPM to out (standard output by default)."""
+    return [os.path.join(BUILD, "hmktool"), "convert", path, out]
+
+
+def same_as_pcxtoppm(path, folder):
+    """Whether hmktool convert writes the very bytes pcxtoppm writes for the picture, into a
+    file and to standard output."""
+    def digest(data):
+        return hashlib.sha256(data).digest()
+    expected = digest(subprocess.run(["pcxtoppm", path], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, check=True, timeout=120).stdout)
+    written = os.path.join(folder, "same.ppm")
+    subprocess.run(hmktool(path, written), check=True, timeout=120)
+    with open(written, "rb") as ppm:
+        to_file = digest(ppm.read())
+    os.remove(written)
+    to_standard_output = digest(subprocess.run(hmktool(path), stdout=subprocess.PIPE,
+                                               check=True, timeout=120).stdout)
+    return to_file == expected and to_standard_output == expected
 
 
 def whole_process_figures(pictures, tools):
     """Median wall time of each tool on each picture. The tools take turns, so that whatever
     else the machine does falls on all of them alike; one run of each first warms the page
-    cache."""
+    cache. Each tool gives its command and the file its standard output goes to (or None)."""
     figures = {}
     for name, path in pictures.items():
         times = {tool: [] for tool in tools}
+        processor = {tool: [] for tool in tools}
         for round in range(RUNS + 1):
             for tool, command in tools.items():
-                seconds = timed_run(command(path))
+                arguments, output = command(path)
+                seconds, used = timed_run(arguments, output=output, processor_time=True)
                 if round > 0:
                     times[tool].append(seconds)
+                    processor[tool].append(used)
         figures[name] = {tool: statistics.median(values) for tool, values in times.items()}
+        figures[name]["processor"] = {tool: statistics.median(values)
+                                      for tool, values in processor.items()}
     return figures
 
 
@@ -286,74 +340,128 @@ def holds(ratio_value, target, more_is_better=True):
 
 def main():
     pictures = make_pictures()
+    if "pictures" in OPTIONS:
+        pictures = {name: pictures[name] for name in OPTIONS["pictures"]}
+    whole_only = OPTIONS.get("whole", False)
     large = [name for name, path in pictures.items() if bmp_size(path) > 8 << 20]
+    folder = output_folder()
+
+    def into(name):
+        return os.path.join(folder, name)
+
+    # Each tool: its command and the file its standard output goes to, if any. Every PPM is
+    # written into a file in memory.
     tools = {
-        "hmktool": hmktool,
-        "pcxtoppm": lambda path: ["pcxtoppm", path],
-        "convert": lambda path: [MAGICK, path, "PPM:-"],
+        "hmktool": lambda path: (hmktool(path, into("hmktool.ppm")), None),
+        "pcxtoppm": lambda path: (["pcxtoppm", path], into("pcxtoppm.ppm")),
+        "convert": lambda path: ([MAGICK, path, "PPM:-"], into("convert.ppm")),
         # A process that does nothing: no converter can take less.
-        "floor": lambda path: [os.path.join(BENCH, "hmk_process_floor")],
+        "floor": lambda path: ([os.path.join(BENCH, "hmk_process_floor")], None),
+        # A process that writes the PPM's number of bytes as a save does and nothing else.
+        "write": lambda path: ([os.path.join(BENCH, "hmk_write_floor"), str(ppm_size(path)),
+                                into("floor.ppm")], None),
     }
-    print("In-process figures (Google Benchmark)...", file=sys.stderr)
-    figures = in_process_figures(pictures)
-    print("Pillow...", file=sys.stderr)
-    pillow = pillow_figures(pictures)
+    if not whole_only:
+        print("In-process figures (Google Benchmark)...", file=sys.stderr)
+        figures = in_process_figures(pictures)
+        print("Pillow...", file=sys.stderr)
+        pillow = pillow_figures(pictures)
+        print("The editor's map picture load...", file=sys.stderr)
+        figures.update(in_process_figures(pictures, "hmk_map_load"))
     print("Whole processes...", file=sys.stderr)
     processes = whole_process_figures(pictures, tools)
     print("Output against pcxtoppm...", file=sys.stderr)
-    same = {name: same_as_pcxtoppm(path) for name, path in pictures.items()}
+    same = {name: same_as_pcxtoppm(path, folder) for name, path in pictures.items()}
     print("Peak memory...", file=sys.stderr)
-    memory = {name: (peak_rss_kib(hmktool(path)), bmp_size(path))
+    memory = {name: (peak_rss_kib(hmktool(path, into("peak.ppm"))), bmp_size(path))
               for name, path in pictures.items()}
-    print("Start-up under Xvfb...", file=sys.stderr)
-    start_up = start_up_figures()
+    shutil.rmtree(folder)
+    if not whole_only:
+        print("Start-up under Xvfb...", file=sys.stderr)
+        start_up = start_up_figures()
 
     lines = []
     add = lines.append
-    add("### PCX decoding in process (median)")
+    if not whole_only:
+        add("### PCX decoding in process (median)")
+        add("")
+        add("Targets: at least 2× faster than Pillow on every picture; within 3× of the memory-copy "
+            "floor on every 4096 × 4096 picture.")
+        add("")
+        add("| picture | PCX size | editor, from memory | editor, from file | memory-copy floor "
+            "| editor / floor | within 3× | Pillow | Pillow / editor | 2× faster |")
+        add("|---|---|---|---|---|---|---|---|---|---|")
+        for name, path in pictures.items():
+            convert_memory = figures["pcx_convert_memory/" + name]
+            convert_file = figures["pcx_convert_file/" + name]
+            floor = figures["memory_copy_floor/" + name]
+            add("| %s | %d KiB | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+                name, os.path.getsize(path) // 1024, ms(convert_memory), ms(convert_file), ms(floor),
+                ratio(convert_memory, floor),
+                holds(convert_memory / floor, 3, False) if name in large else "(small)",
+                ms(pillow[name]), ratio(pillow[name], convert_file),
+                holds(pillow[name] / convert_file, 2)))
+        add("")
+        add("Warm-memory copy of the same size, for comparison: " + ", ".join(
+            "%s %s" % (name, ms(figures["memory_copy_warm/" + name])) for name in pictures) + ".")
+        add("")
+    if not whole_only:
+        add("### The editor's map picture load, in process (median)")
+        add("")
+        add("Read from the file as \"Load Map\" reads it and stretched to the 473 × 405 map "
+            "area as the window shows it; beside it the reading alone, and the way the editor "
+            "took before: the whole picture converted into a BMP, read by Qt's bitmap reader "
+            "and stretched whole by Qt (through a 32-bit copy of the picture).")
+        add("")
+        add("| picture | read and stretched | read alone | through a BMP, stretched whole "
+            "| before / now |")
+        add("|---|---|---|---|---|")
+        for name in pictures:
+            now = figures["map_load/" + name]
+            before = figures["map_load_through_bmp/" + name]
+            add("| %s | %s | %s | %s | %s |" % (name, ms(now), ms(figures["map_read/" + name]),
+                                                ms(before), ratio(before, now)))
+        add("")
+    add("### PCX decoding as whole processes, PPM written to a file in memory (median of %d, "
+        "taking turns)" % RUNS)
     add("")
-    add("Targets: at least 2× faster than Pillow on every picture; within 3× of the memory-copy "
-        "floor on every 4096 × 4096 picture.")
+    add("Targets: `hmktool convert` within 1.3× of the write floor on every 4096 × 4096 picture, "
+        "and within 1.5× of the no-op process at map size; at least 4× faster than `pcxtoppm` "
+        "and 10× faster than ImageMagick's `convert` on every picture. \"same bytes\": its PPM, "
+        "written to a file and to standard output, is byte for byte the one `pcxtoppm` writes.")
     add("")
-    add("| picture | PCX size | editor, from memory | editor, from file | memory-copy floor "
-        "| editor / floor | within 3× | Pillow | Pillow / editor | 2× faster |")
-    add("|---|---|---|---|---|---|---|---|---|---|")
-    for name, path in pictures.items():
-        convert_memory = figures["pcx_convert_memory/" + name]
-        convert_file = figures["pcx_convert_file/" + name]
-        floor = figures["memory_copy_floor/" + name]
-        add("| %s | %d KiB | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-            name, os.path.getsize(path) // 1024, ms(convert_memory), ms(convert_file), ms(floor),
-            ratio(convert_memory, floor),
-            holds(convert_memory / floor, 3, False) if name in large else "(small)",
-            ms(pillow[name]), ratio(pillow[name], convert_file),
-            holds(pillow[name] / convert_file, 2)))
+    add("\"write floor\" is a static program that does nothing but write the PPM's number of "
+        "bytes into a new file in pieces of 64 KiB from a buffer in the cache, flush it and "
+        "rename it over the old one, as `hmktool` saves; \"no-op\" a static program that starts "
+        "and ends. `pcxtoppm` and `convert` write to their standard output, a file in the same "
+        "folder.")
     add("")
-    add("Warm-memory copy of the same size, for comparison: " + ", ".join(
-        "%s %s" % (name, ms(figures["memory_copy_warm/" + name])) for name in pictures) + ".")
+    add("\"processor time\": user and system time of the same runs (median), which another "
+        "program on the machine inflates less than wall time; where no core is idle, decoding "
+        "cannot overlap the writing and the wall-time ratio follows this one.")
     add("")
-    add("### PCX decoding as whole processes, PPM to /dev/null (median of %d, taking turns)"
-        % RUNS)
-    add("")
-    add("Targets: `hmktool convert` at least 4× faster than `pcxtoppm` and 10× faster than "
-        "ImageMagick's `convert` on every picture. \"same bytes\": its PPM is byte for byte "
-        "the one `pcxtoppm` writes.")
-    add("")
-    add("\"no-op\" is a static program that starts and ends: `pcxtoppm / no-op` is the "
-        "largest lead any converter could have.")
-    add("")
-    add("| picture | hmktool | pcxtoppm | convert | no-op | pcxtoppm / hmktool | 4× | "
-        "convert / hmktool | 10× | pcxtoppm / no-op | same bytes |")
-    add("|---|---|---|---|---|---|---|---|---|---|---|")
+    add("| picture | hmktool | write floor | hmktool / write floor | within 1.3× "
+        "| processor time, hmktool / write floor | no-op "
+        "| hmktool / no-op | within 1.5× | pcxtoppm | convert | pcxtoppm / hmktool | 4× "
+        "| convert / hmktool | 10× | same bytes |")
+    add("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for name in pictures:
         run = processes[name]
-        add("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-            name, ms(run["hmktool"]), ms(run["pcxtoppm"]), ms(run["convert"]), ms(run["floor"]),
+        used = run["processor"]
+        big = name in large
+        add("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            name, ms(run["hmktool"]), ms(run["write"]), ratio(run["hmktool"], run["write"]),
+            holds(run["hmktool"] / run["write"], 1.3, False) if big else "(small)",
+            "%s / %s = %s" % (ms(used["hmktool"]), ms(used["write"]),
+                              ratio(used["hmktool"], used["write"])),
+            ms(run["floor"]), ratio(run["hmktool"], run["floor"]),
+            "(large)" if big else holds(run["hmktool"] / run["floor"], 1.5, False),
+            ms(run["pcxtoppm"]), ms(run["convert"]),
             ratio(run["pcxtoppm"], run["hmktool"]), holds(run["pcxtoppm"] / run["hmktool"], 4),
             ratio(run["convert"], run["hmktool"]), holds(run["convert"] / run["hmktool"], 10),
-            ratio(run["pcxtoppm"], run["floor"]), "yes" if same[name] else "**no**"))
+            "yes" if same[name] else "**no**"))
     add("")
-    add("### Peak memory of a conversion (hmktool convert to a PPM)")
+    add("### Peak memory of a conversion (hmktool convert to a PPM file)")
     add("")
     add("| picture | BMP size | peak resident memory | peak − BMP |")
     add("|---|---|---|---|")
@@ -361,59 +469,60 @@ def main():
         add("| %s | %.1f MiB | %.1f MiB | %.1f MiB |" % (
             name, size / 2**20, peak / 1024, peak / 1024 - size / 2**20))
     add("")
-    add("### Start-up under Xvfb, launch to first drawn window (median of 15)")
-    add("")
-    if start_up:
-        add("Target: the editor within 1.2× of the bare window.")
+    if not whole_only:
+        add("### Start-up under Xvfb, launch to first drawn window (median of 15)")
         add("")
-        add("| editor | bare Qt window | editor / bare | within 1.2× | bare window with one "
-            "line of text | editor / that |")
+        if start_up:
+            add("Target: the editor within 1.2× of the bare window.")
+            add("")
+            add("| editor | bare Qt window | editor / bare | within 1.2× | bare window with one "
+                "line of text | editor / that |")
+            add("|---|---|---|---|---|---|")
+            add("| %s | %s | %s | %s | %s | %s |" % (
+                ms(start_up["editor"]), ms(start_up["bare"]),
+                ratio(start_up["editor"], start_up["bare"]),
+                holds(start_up["editor"] / start_up["bare"], 1.2, False), ms(start_up["text"]),
+                ratio(start_up["editor"], start_up["text"])))
+            add("")
+            add("Where the main thread's processor time goes, from main() on (median, cumulative):")
+            add("")
+            add("| program | application made | window built | shown | init done | first drawn |")
+            add("|---|---|---|---|---|---|")
+            for name, label in (("editor", "editor"), ("bare", "bare window"),
+                                ("text", "bare window with text")):
+                marks = start_up["phases"][name]
+                add("| %s | %s |" % (label, " | ".join(ms(marks[phase]) for phase in PHASES)))
+        else:
+            add("Xvfb is not installed: not measured.")
+        add("")
+        add("### Session file read (\"Last Session\" without the commands it calls; median)")
+        add("")
+        add("Target: linear in the size, so four times the size takes about four times as long.")
+        add("")
+        add("| content | 256 KiB | 1 MiB | 1 MiB / 256 KiB | read directly, 1 MiB | "
+            "1 MiB / read directly |")
         add("|---|---|---|---|---|---|")
-        add("| %s | %s | %s | %s | %s | %s |" % (
-            ms(start_up["editor"]), ms(start_up["bare"]),
-            ratio(start_up["editor"], start_up["bare"]),
-            holds(start_up["editor"] / start_up["bare"], 1.2, False), ms(start_up["text"]),
-            ratio(start_up["editor"], start_up["text"])))
+        for content, label in (("one_line", "one line"), ("short_lines", "lines of 12 bytes")):
+            small = figures["session_read/256KiB_" + content]
+            big = figures["session_read/1MiB_" + content]
+            direct = figures["session_read_directly/1MiB_" + content]
+            add("| %s | %s | %s | %s | %s | %s |" % (label, ms(small), ms(big), ratio(big, small),
+                                                     ms(direct), ratio(big, direct)))
         add("")
-        add("Where the main thread's processor time goes, from main() on (median, cumulative):")
+        add("### Game executable, open and save against the same bytes read and written directly "
+            "(median)")
         add("")
-        add("| program | application made | window built | shown | init done | first drawn |")
-        add("|---|---|---|---|---|---|")
-        for name, label in (("editor", "editor"), ("bare", "bare window"),
-                            ("text", "bare window with text")):
-            marks = start_up["phases"][name]
-            add("| %s | %s |" % (label, " | ".join(ms(marks[phase]) for phase in PHASES)))
-    else:
-        add("Xvfb is not installed: not measured.")
-    add("")
-    add("### Session file read (\"Last Session\" without the commands it calls; median)")
-    add("")
-    add("Target: linear in the size, so four times the size takes about four times as long.")
-    add("")
-    add("| content | 256 KiB | 1 MiB | 1 MiB / 256 KiB | read directly, 1 MiB | "
-        "1 MiB / read directly |")
-    add("|---|---|---|---|---|---|")
-    for content, label in (("one_line", "one line"), ("short_lines", "lines of 12 bytes")):
-        small = figures["session_read/256KiB_" + content]
-        big = figures["session_read/1MiB_" + content]
-        direct = figures["session_read_directly/1MiB_" + content]
-        add("| %s | %s | %s | %s | %s | %s |" % (label, ms(small), ms(big), ratio(big, small),
-                                                 ms(direct), ratio(big, direct)))
-    add("")
-    add("### Game executable, open and save against the same bytes read and written directly "
-        "(median)")
-    add("")
-    add("| build | open | read directly | open / read | save | write directly | save / write |")
-    add("|---|---|---|---|---|---|---|")
-    for build in range(1, 6):
-        key = "/build%d" % build
-        open_time = figures["exe_open" + key]
-        read_time = figures["exe_read_directly" + key]
-        save_time = figures["exe_save" + key]
-        write_time = figures["exe_write_directly" + key]
-        add("| %d | %.1f µs | %.1f µs | %s | %.1f µs | %.1f µs | %s |" % (
-            build, open_time * 1e6, read_time * 1e6, ratio(open_time, read_time),
-            save_time * 1e6, write_time * 1e6, ratio(save_time, write_time)))
+        add("| build | open | read directly | open / read | save | write directly | save / write |")
+        add("|---|---|---|---|---|---|---|")
+        for build in range(1, 6):
+            key = "/build%d" % build
+            open_time = figures["exe_open" + key]
+            read_time = figures["exe_read_directly" + key]
+            save_time = figures["exe_save" + key]
+            write_time = figures["exe_write_directly" + key]
+            add("| %d | %.1f µs | %.1f µs | %s | %.1f µs | %.1f µs | %s |" % (
+                build, open_time * 1e6, read_time * 1e6, ratio(open_time, read_time),
+                save_time * 1e6, write_time * 1e6, ratio(save_time, write_time)))
     text = "\n".join(lines) + "\n"
     with open(RESULT, "w") as out:
         out.write(text)

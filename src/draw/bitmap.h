@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <string>
+#include <utility>
 
 #include "lib/io/byte_source.h"
 
@@ -26,6 +27,10 @@ class TBitmap {
     void LoadFromFile(const std::string& path);
 
     const QImage& image() const { return image_; }
+
+  protected:
+    // A picture a kind of bitmap read itself, taken as the base's loader would take it.
+    void set_image(QImage image) { image_ = std::move(image); }
 
   private:
     QImage image_;

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include "draw/picture_reduction.h"
+
 namespace {
 
 // A black strip of the given size in the window's pixels, drawn at the pixel ratio.
@@ -27,7 +29,14 @@ QImage stretched_map_picture(const QImage& picture, QSize size) {
     if (picture.isNull() || size.isEmpty()) {
         return QImage();
     }
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    // Qt's smooth stretch works on a 32-bit copy of the whole picture: 1 GiB for the largest.
+    // A picture many times the size is first reduced by blocks, a few rows at a time, to one
+    // at least twice the size, which the smooth stretch then takes.
+    const QSize factors = reduction_factors(picture.size(), size);
+    const QImage source = factors == QSize(1, 1) || picture.hasAlphaChannel()
+                              ? picture
+                              : reduced_by_blocks(picture, factors);
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 

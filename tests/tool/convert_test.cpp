@@ -66,10 +66,12 @@ TEST(hmktool_convert, writes_the_ppm_pcxtoppm_writes_for_every_kind_and_writer) 
     temp_dir dir;
     const std::string source = dir.path("source.ppm");
     const std::string pcx = dir.path("picture.pcx");
-    // Odd widths give odd bytes per line and a 16-colour line ending inside a byte. The
-    // benchmark compares the large pictures of each kind in the same way.
+    // Odd widths give odd bytes per line and a 16-colour line ending inside a byte. A PPM of
+    // more than 2 MiB is decoded on a second thread while the first writes it, in bands; the
+    // smaller ones on one thread. The benchmark compares the large pictures of each kind in
+    // the same way.
     for (const auto& [width, height] :
-         {std::pair{37, 23}, std::pair{101, 9}, std::pair{160, 100}}) {
+         {std::pair{37, 23}, std::pair{101, 9}, std::pair{160, 100}, std::pair{1001, 799}}) {
         for (const auto& kind : kinds(dir, width, height)) {
             if (kind.draw.empty()) {
                 write_file(source, ppm_file(random_picture(width, height)));
@@ -155,6 +157,12 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
     auto cut = pcx_file(pcx_layout{40, 40, 8, 1, 40}, std::vector<std::uint8_t>(1600, 200),
                         std::vector<std::uint8_t>(768, 1));
     cut.resize(cut.size() - 769 - 100);  // pixel data ends early, no palette
+    // A picture whose PPM is decoded on a second thread while the first writes: its data ends
+    // half-way, after the first bands have been written.
+    auto cut_large =
+        pcx_file(pcx_layout{1024, 1024, 8, 1, 1024}, std::vector<std::uint8_t>(1024 * 1024, 200),
+                 std::vector<std::uint8_t>(768, 1));
+    cut_large.resize(cut_large.size() / 2);
     const struct {
         const char* what;
         std::string picture;
@@ -164,6 +172,7 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
         {"not a PCX", dir.write_text("text.pcx", "plain text"), target},
         {"a true-colour PCX", HMK_PICTURE_FIXTURES "magick_24bit.pcx", target},
         {"pixel data cut short", dir.write("cut.pcx", cut), target},
+        {"pixel data of a large picture cut short", dir.write("cut_large.pcx", cut_large), target},
         {"unknown format", HMK_PICTURE_FIXTURES "netpbm_256.pcx", dir.path("out.gif")},
         {"folder cannot be written", HMK_PICTURE_FIXTURES "netpbm_256.pcx",
          dir.path("missing/out.ppm")},
@@ -172,6 +181,11 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
         EXPECT_EQ(run(hmktool + " convert " + c.picture + " " + c.out), 2) << c.what;
         EXPECT_EQ(read_file(target), previous) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir.path("out.gif"))) << c.what;
+        // Nothing is left beside the target: no temporary file of a stopped conversion.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) {
+            EXPECT_EQ(entry.path().string().find("out.ppm."), std::string::npos)
+                << c.what << ": " << entry.path();
+        }
     }
 }
 

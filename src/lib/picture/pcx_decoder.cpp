@@ -194,9 +194,9 @@ void TDecoder::FillInfoHeaderFor(std::span<std::uint8_t, 40> info, int bits,
     put32(at + 32, static_cast<std::uint32_t>(colours_used));
 }
 
-void TDecoder::BeginImage(byte_source& input, const TPCXHeader& header, int bits,
-                          int pixels_per_byte, std::int64_t decoded_per_line,
-                          memory_stream& output) {
+std::unique_ptr<std::uint8_t[]> TDecoder::BeginImage(byte_source& input, const TPCXHeader& header,
+                                                     int bits, int pixels_per_byte,
+                                                     std::int64_t decoded_per_line) {
     // A PCX may come from anywhere: its header is checked against what a real picture and
     // the file's own size allow before anything is allocated.
     FWidth = std::int32_t{header.XMax} - header.XMin + 1;
@@ -223,14 +223,26 @@ void TDecoder::BeginImage(byte_source& input, const TPCXHeader& header, int bits
         throw image_error("The PCX file is too short for its picture size");
     }
     FLineBytes = static_cast<std::int32_t>(line_bytes);
+    // At most four times a 16-bit count of bytes per line.
+    FDecodedPerLine = static_cast<std::int32_t>(decoded_per_line);
+    FLine.assign(static_cast<std::size_t>(FDecodedPerLine) + RowSlack, 0);
 
-    const auto block = MakeInfo(input);
-    const auto file_header = MakeFileHeader();
+    auto block = MakeInfo(input);
     FBitsOffset = 14 + FInfoSize;
-    output.SetSize(static_cast<std::size_t>(file_size));
+    input.seek(pixel_data_offset);
+    return block;
+}
+
+int TDecoder::ConvertRows(byte_source& input, const TPCXHeader& header, memory_stream& output) {
+    const auto block = BeginRows(input, header);
+    const auto file_header = MakeFileHeader();
+    output.SetSize(static_cast<std::size_t>(FBitsOffset + ImageSize()));
     std::memcpy(output.data(), file_header.data(), file_header.size());
     std::memcpy(output.data() + file_header.size(), block.get(), FInfoSize);
-    input.seek(pixel_data_offset);
+    for (int line = 0; line < FHeight; ++line) {
+        DecodeRow(input, RowAt(output, line));
+    }
+    return 1;
 }
 
 std::uint8_t* TDecoder::RowAt(memory_stream& output, int line) const {
@@ -323,15 +335,18 @@ void TDecoder256::ReadPalette(byte_source& input, std::uint8_t* block) {
 }
 
 int TDecoder256::Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) {
-    const int count = header.BytesPerLine;
-    BeginImage(input, header, 8, 1, count, output);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(count) + RowSlack);
-    for (int line = 0; line < FHeight; ++line) {
-        DecodeLine(input, count, row.data());
-        // The BMP row is at most three bytes longer than the line: the slack holds them.
-        std::memcpy(RowAt(output, line), row.data(), static_cast<std::size_t>(FLineBytes));
-    }
-    return 1;
+    return ConvertRows(input, header, output);
+}
+
+std::unique_ptr<std::uint8_t[]> TDecoder256::BeginRows(byte_source& input,
+                                                       const TPCXHeader& header) {
+    return BeginImage(input, header, 8, 1, header.BytesPerLine);
+}
+
+void TDecoder256::DecodeRow(byte_source& input, std::uint8_t* row) {
+    DecodeLine(input, FDecodedPerLine, FLine.data());
+    // The BMP row is at most three bytes longer than the line: the slack holds them.
+    std::memcpy(row, FLine.data(), static_cast<std::size_t>(FLineBytes));
 }
 
 void TDecoder16::FillInfoHeader(std::span<std::uint8_t, 40> info) {
@@ -346,17 +361,18 @@ void TDecoder16::ReadPalette(byte_source& input, std::uint8_t* block) {
 }
 
 int TDecoder16::Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) {
-    const int bytes_per_line = header.BytesPerLine;
-    const int count = 4 * bytes_per_line;
-    BeginImage(input, header, 4, 8, count, output);
-    std::vector<std::uint8_t> planar(static_cast<std::size_t>(count) + RowSlack);
-    // The packed pixels go straight to their row in the BMP, as far as that row reaches.
-    const int groups = FLineBytes / 4;
-    for (int line = 0; line < FHeight; ++line) {
-        DecodeLine(input, count, planar.data());
-        PlanesToPixels(planar.data(), bytes_per_line, RowAt(output, line), groups);
-    }
-    return 1;
+    return ConvertRows(input, header, output);
+}
+
+std::unique_ptr<std::uint8_t[]> TDecoder16::BeginRows(byte_source& input,
+                                                      const TPCXHeader& header) {
+    return BeginImage(input, header, 4, 8, 4 * std::int64_t{header.BytesPerLine});
+}
+
+void TDecoder16::DecodeRow(byte_source& input, std::uint8_t* row) {
+    DecodeLine(input, FDecodedPerLine, FLine.data());
+    // The packed pixels go straight to the row, as far as the BMP's row reaches.
+    PlanesToPixels(FLine.data(), FDecodedPerLine / 4, row, FLineBytes / 4);
 }
 
 void TDecoder16::PlanesToPixels(const std::uint8_t* planar, int bytes_per_line,
@@ -373,17 +389,23 @@ void TDecoder16::PlanesToPixels(const std::uint8_t* planar, int bytes_per_line,
     }
 }
 
+std::unique_ptr<TDecoder> DecoderFor(const TPCXHeader& header) {
+    if (header.Manufacturer != pcx_manufacturer) {
+        return nullptr;
+    }
+    if (Is256ColorPCX(header)) {
+        return std::make_unique<TDecoder256>();
+    }
+    if (Is16ColorPCX(header)) {
+        return std::make_unique<TDecoder16>();
+    }
+    return nullptr;
+}
+
 std::optional<memory_stream> ConvertToBMP(byte_source& input, TPCXHeader& header) {
     header = ReadPCXHeader(input);
-    if (header.Manufacturer != pcx_manufacturer) {
-        return std::nullopt;
-    }
-    std::unique_ptr<TDecoder> decoder;
-    if (Is256ColorPCX(header)) {
-        decoder = std::make_unique<TDecoder256>();
-    } else if (Is16ColorPCX(header)) {
-        decoder = std::make_unique<TDecoder16>();
-    } else {
+    const std::unique_ptr<TDecoder> decoder = DecoderFor(header);
+    if (!decoder) {
         return std::nullopt;
     }
     memory_stream output;

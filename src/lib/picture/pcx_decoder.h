@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "lib/io/byte_source.h"
 #include "lib/picture/run_length.h"
@@ -95,6 +96,20 @@ class TDecoder {
     // decoders' contract with ConvertToBMP, which gives no picture for any other value.
     virtual int Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) = 0;
 
+    // A conversion that hands its rows on one at a time instead of into a whole BMP: checks
+    // the header as Convert does, before anything of the picture's size is allocated, reads
+    // the palette and gives the info block (the BMP's info header and palette, FInfoSize
+    // bytes). The input then stands at the first scan line, and DecodeRow gives the lines in
+    // turn, top line first.
+    virtual std::unique_ptr<std::uint8_t[]> BeginRows(byte_source& input,
+                                                      const TPCXHeader& header) = 0;
+    // Decodes the next scan line into row as the BMP holds it: LineBytes() bytes, 8-bit
+    // indices or packed 4-bit pixels. Raises io_error when the input ends first.
+    virtual void DecodeRow(byte_source& input, std::uint8_t* row) = 0;
+    std::int32_t Width() const { return FWidth; }
+    std::int32_t Height() const { return FHeight; }
+    std::int32_t LineBytes() const { return FLineBytes; }
+
     // Decodes at least count bytes of the current line into row, which must hold
     // count + RowSlack bytes. Gives the number of bytes decoded: a run may reach beyond count,
     // and what lies beyond belongs to no line. Raises io_error when the input ends first.
@@ -105,13 +120,16 @@ class TDecoder {
     static constexpr std::int64_t AlignTo4(std::int64_t n) { return (n + 3) / 4 * 4; }
 
   protected:
-    // The shared start of Convert: takes the size from the header, refuses a header no real
-    // picture has before anything is allocated, then sizes the output and writes the BMP's
-    // headers and palette into it. bits is the BMP's bits per pixel, pixels_per_byte how many
-    // pixels one byte of a plane line holds, decoded_per_line the number of bytes each scan
-    // line decodes to.
-    void BeginImage(byte_source& input, const TPCXHeader& header, int bits, int pixels_per_byte,
-                    std::int64_t decoded_per_line, memory_stream& output);
+    // The shared start of BeginRows: takes the size from the header and refuses a header no
+    // real picture has before anything is allocated, then reads the palette into the info
+    // block and moves the input to the first scan line. bits is the BMP's bits per pixel,
+    // pixels_per_byte how many pixels one byte of a plane line holds, decoded_per_line the
+    // number of bytes each scan line decodes to.
+    std::unique_ptr<std::uint8_t[]> BeginImage(byte_source& input, const TPCXHeader& header,
+                                               int bits, int pixels_per_byte,
+                                               std::int64_t decoded_per_line);
+    // Convert of both kinds: BeginRows, then every row decoded at its place in the BMP.
+    int ConvertRows(byte_source& input, const TPCXHeader& header, memory_stream& output);
     void FillInfoHeaderFor(std::span<std::uint8_t, 40> info, int bits, int colours_used) const;
     std::uint8_t* RowAt(memory_stream& output, int line) const;
 
@@ -128,6 +146,9 @@ class TDecoder {
     std::int32_t FBufferFill = 0;
     std::uint16_t FInfoSize = 0;
     std::int32_t FBitsOffset = 0;
+    // The scan line being decoded: DecodedPerLine bytes, and RowSlack beyond them.
+    std::vector<std::uint8_t> FLine;
+    std::int32_t FDecodedPerLine = 0;
 
   private:
     void Fill(byte_source& input);
@@ -139,6 +160,9 @@ class TDecoder256 : public TDecoder {
     void ReadPalette(byte_source& input, std::uint8_t* block) override;
     int PaletteSize() const override { return 1024; }
     int Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) override;
+    std::unique_ptr<std::uint8_t[]> BeginRows(byte_source& input,
+                                              const TPCXHeader& header) override;
+    void DecodeRow(byte_source& input, std::uint8_t* row) override;
 };
 
 class TDecoder16 : public TDecoder {
@@ -147,6 +171,9 @@ class TDecoder16 : public TDecoder {
     void ReadPalette(byte_source& input, std::uint8_t* block) override;
     int PaletteSize() const override { return 64; }
     int Convert(byte_source& input, const TPCXHeader& header, memory_stream& output) override;
+    std::unique_ptr<std::uint8_t[]> BeginRows(byte_source& input,
+                                              const TPCXHeader& header) override;
+    void DecodeRow(byte_source& input, std::uint8_t* row) override;
 
     // Turns a line of four bit planes, bytes_per_line bytes each, into packed pixels of four
     // bits, leftmost pixel in the high nibble: each plane byte gives eight pixels, that is
@@ -155,6 +182,10 @@ class TDecoder16 : public TDecoder {
     static void PlanesToPixels(const std::uint8_t* planar, int bytes_per_line, std::uint8_t* packed,
                                int groups);
 };
+
+// The decoder for a header of one of the two kinds the editor converts, or none for any
+// other stream.
+std::unique_ptr<TDecoder> DecoderFor(const TPCXHeader& header);
 
 // The BMP for a 256- or 16-colour PCX read from the stream's beginning, or nothing for any
 // other stream. header receives the PCX header read. A damaged picture raises image_error or

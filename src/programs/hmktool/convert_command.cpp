@@ -15,9 +15,9 @@
 #include "lib/io/replacing_file.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
+#include "lib/picture/ppm_picture.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/output_guard.h"
-#include "programs/hmktool/ppm_picture.h"
 #include "programs/hmktool/qt_picture_writer.h"
 
 namespace {
@@ -44,22 +44,44 @@ picture_format format_of(const std::string& out) {
                      "standard output)");
 }
 
-memory_stream decode(const std::string& picture) {
-    byte_file file;
-    if (!file.open_for_reading(picture)) {
-        throw tool_error("cannot open " + picture);
+// The picture's file, read through the decoder of its kind.
+class pcx_input {
+  public:
+    explicit pcx_input(const std::string& picture) : picture_(picture) {
+        if (!file_.open_for_reading(picture)) {
+            throw tool_error("cannot open " + picture);
+        }
+        input_.emplace(file_);
     }
-    file_source input(file);
+
+    // What the decoding raises, with the picture's name in front.
+    [[noreturn]] void fail(const hmk_error& error) const {
+        throw tool_error(picture_ + ": " + error.what());
+    }
+
+    [[noreturn]] void not_converted() const {
+        throw tool_error(picture_ + " is not a 256- or 16-colour PCX picture");
+    }
+
+    file_source& source() { return *input_; }
+
+  private:
+    std::string picture_;
+    byte_file file_;
+    std::optional<file_source> input_;  // over file_, once it is open
+};
+
+memory_stream decode(pcx_input& picture) {
     std::optional<memory_stream> bmp;
     try {
-        bmp = ConvertToBMP(input);
+        bmp = ConvertToBMP(picture.source());
     } catch (const image_error& error) {
-        throw tool_error(picture + ": " + error.what());
+        picture.fail(error);
     } catch (const io_error& error) {
-        throw tool_error(picture + ": " + error.what());
+        picture.fail(error);
     }
     if (!bmp) {
-        throw tool_error(picture + " is not a 256- or 16-colour PCX picture");
+        picture.not_converted();
     }
     return std::move(*bmp);
 }
@@ -79,19 +101,44 @@ void write_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
     }
 }
 
-void write_ppm_file(const memory_stream& bmp, const std::string& out) {
-    if (out == standard_output) {
-        write_ppm(bmp, write_to_standard_output);
-        return;
+// The PPM is written while the picture is decoded. Its header is checked first, so a picture
+// that cannot be converted leaves the output untouched. A failure of the output is a
+// tool_error of its own; any other error that leaves write_ppm is the decoding's.
+void write_ppm_file(pcx_input& picture, const std::string& out) {
+    try {
+        file_source& input = picture.source();
+        const TPCXHeader header = ReadPCXHeader(input);
+        const std::unique_ptr<TDecoder> decoder = DecoderFor(header);
+        if (!decoder) {
+            picture.not_converted();
+        }
+        const auto info = decoder->BeginRows(input, header);
+        if (out == standard_output) {
+            write_ppm(*decoder, info.get(), input, write_to_standard_output);
+            return;
+        }
+        replacing_file file;
+        if (!file.open(out)) {
+            throw tool_error("cannot write " + out);
+        }
+        write_ppm(*decoder, info.get(), input,
+                  [&file](const std::uint8_t* bytes, std::size_t size) {
+                      try {
+                          file.write_bytes({bytes, size});
+                      } catch (const io_error& error) {
+                          throw tool_error(error.what());
+                      }
+                  });
+        try {
+            file.commit();
+        } catch (const io_error& error) {
+            throw tool_error(error.what());
+        }
+    } catch (const image_error& error) {
+        picture.fail(error);
+    } catch (const io_error& error) {
+        picture.fail(error);
     }
-    replacing_file file;
-    if (!file.open(out)) {
-        throw tool_error("cannot write " + out);
-    }
-    write_ppm(bmp, [&file](const std::uint8_t* bytes, std::size_t size) {
-        file.write_bytes({bytes, size});
-    });
-    file.commit();
 }
 
 class convert_command : public tool_command {
@@ -112,19 +159,16 @@ class convert_command : public tool_command {
         if (out_ != standard_output) {
             check_output({out_, {picture_}, false, force_});
         }
-        const memory_stream bmp = decode(picture_);
+        pcx_input picture(picture_);
+        if (format == picture_format::ppm) {
+            write_ppm_file(picture, out_);
+            return exit_done;
+        }
+        // Qt's writers take the whole picture.
+        const memory_stream bmp = decode(picture);
         try {
-            switch (format) {
-                case picture_format::ppm:
-                    write_ppm_file(bmp, out_);
-                    break;
-                case picture_format::png:
-                    write_qt_picture(bmp.data(), bmp.size(), out_, "PNG");
-                    break;
-                case picture_format::bmp:
-                    write_qt_picture(bmp.data(), bmp.size(), out_, "BMP");
-                    break;
-            }
+            write_qt_picture(bmp.data(), bmp.size(), out_,
+                             format == picture_format::png ? "PNG" : "BMP");
         } catch (const io_error& error) {
             throw tool_error(error.what());
         }
