@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 #include "draw/overlay_style.h"
@@ -60,11 +61,29 @@ QPoint mark_place(const sector_place& place, int direction, bool at_map_edge) {
     }
 }
 
+// In the light mode only the part of a stub next to the edge: the middle of the sector, where
+// the picture's names stand, stays clear.
+constexpr int light_stub_length = 6;
+stub_run edge_part(stub_run run) {
+    QRect& r = run.pixels;
+    if (run.horizontal) {
+        const int keep = std::min(light_stub_length, r.width());
+        r = run.edge_at_end ? QRect(r.right() - keep + 1, r.top(), keep, r.height())
+                            : QRect(r.left(), r.top(), keep, r.height());
+    } else {
+        const int keep = std::min(light_stub_length, r.height());
+        r = run.edge_at_end ? QRect(r.left(), r.bottom() - keep + 1, r.width(), keep)
+                            : QRect(r.left(), r.top(), r.width(), keep);
+    }
+    return run;
+}
+
 void paint_ways(QPainter& painter, const sector_table& sectors, int sector,
-                const sector_place& place) {
+                const sector_place& place, bool light) {
     for (int direction : {north, south, east, west}) {
         const way_kind kind = look_of_type(way_towards(sectors[sector], direction)).kind;
-        paint_way_stub(painter, stub_towards(place, direction), kind);
+        const stub_run run = stub_towards(place, direction);
+        paint_way_stub(painter, light ? edge_part(run) : run, kind);
     }
 }
 
@@ -96,6 +115,12 @@ bool is_sector(int index) {
     return index >= 1 && index <= sector_count;
 }
 
+// The enemies' badge stands below the tag, right of the way south, so that no way is hidden:
+// its corner lies there.
+QPoint counts_corner(const sector_place& place) {
+    return place.centre + QPoint(way_thickness / 2 + 2, tag_height / 2 + 1);
+}
+
 }  // namespace
 
 void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_table& sectors,
@@ -111,40 +136,48 @@ void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_ta
     std::array<sector_place, sector_count + 1> places;
     for (int sector = 1; sector <= sector_count; ++sector) {
         places[sector] = place_of(sector);
-        paint_ways(painter, sectors, sector, places[sector]);
+        paint_ways(painter, sectors, sector, places[sector], marks.light);
+    }
+    // A mine's badge stands where its sector's tag would.
+    std::array<const mine_mark*, sector_count + 1> mine_at{};
+    for (const mine_mark& mine : marks.mines) {
+        if (is_sector(mine.sector)) {
+            mine_at[mine.sector] = &mine;
+        }
     }
     painter.setFont(tag_font());
     const QFontMetrics metrics = painter.fontMetrics();
     for (int sector = 1; sector <= sector_count; ++sector) {
-        const sector_record& record = sectors[sector];
-        const QPoint centre = places[sector].centre;
-        if (!marks.light) {
-            paint_tag(painter, metrics, record.sector_type, centre);
+        if (!marks.light && mine_at[sector] == nullptr) {
+            paint_tag(painter, metrics, sectors[sector].sector_type, places[sector].centre);
         }
-        paint_enemy_counts(painter, centre + QPoint(0, tag_height / 2), record.yellow_shirts,
-                           record.red_shirts, record.black_shirts);
     }
     for (const int sector : marks.group_sectors) {
         if (is_sector(sector)) {
             paint_sector_frame(painter, sector, group_colour, frame_thickness);
         }
     }
-    for (const mine_mark& mine : marks.mines) {
-        if (is_sector(mine.sector)) {
-            const sector_place& place = places[mine.sector];
-            paint_mine_badge(painter, {place.centre.x(), place.span.top + 4}, mine.number,
-                             mine.income);
-        }
-    }
-    // The marks of the ways last but for the frames: a mine's badge never hides one.
-    for (int sector = 1; sector <= sector_count; ++sector) {
-        paint_way_marks(painter, sectors, reference, sector, places[sector]);
-    }
     if (is_sector(marks.hovered)) {
         paint_sector_frame(painter, marks.hovered, hovered_colour, frame_thickness);
     }
     if (is_sector(marks.current)) {
         paint_sector_frame(painter, marks.current, current_colour, frame_thickness);
+    }
+    // The badges over the frames, so that no frame runs through their digits, and the marks of
+    // the ways over everything.
+    for (int sector = 1; sector <= sector_count; ++sector) {
+        const sector_record& record = sectors[sector];
+        if (!marks.light) {
+            paint_enemy_counts(painter, counts_corner(places[sector]), record.yellow_shirts,
+                               record.red_shirts, record.black_shirts);
+        }
+        if (const mine_mark* mine = mine_at[sector]) {
+            paint_mine_badge(painter, places[sector].centre, mine->number, mine->income,
+                             QRect(0, 0, map_image_width, map_image_height));
+        }
+    }
+    for (int sector = 1; sector <= sector_count; ++sector) {
+        paint_way_marks(painter, sectors, reference, sector, places[sector]);
     }
     painter.restore();
 }

@@ -31,8 +31,8 @@ struct overlay_marks {
     int current = 0;
     std::vector<mine_mark> mines = {};    // "Basic Settings": the six mines
     std::vector<int> group_sectors = {};  // "Basic Settings": the sectors the shown group names
-    // The light mode: no veil and no tags, so the picture's own names stay readable; the ways,
-    // the marks and the enemy counts stay.
+    // The light mode: no veil, no tags, no enemy counts and only the ends of the ways at the
+    // edges, so that the picture's own names stay readable; the marks and the mines stay.
     bool light = false;
     bool operator==(const overlay_marks&) const = default;
 };

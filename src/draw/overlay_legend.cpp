@@ -50,10 +50,10 @@ void paint_sample(QPainter& painter, const legend_entry& entry, const QRect& box
                              entry.colour);
             break;
         case legend_sample::mine:
-            paint_mine_badge(painter, centre, 1, "");
+            paint_mine_badge(painter, centre, 1, "", box.adjusted(0, 0, 8, 0));
             break;
         case legend_sample::count:
-            paint_enemy_counts(painter, {centre.x(), box.top() + 3}, 0, 12, 3);
+            paint_enemy_counts(painter, {box.left() + 1, box.top() + 3}, 0, 12, 3);
             break;
         case legend_sample::named_tag: {
             // As the map shows it, in the map's own font.

@@ -1,5 +1,6 @@
 #include "draw/overlay_style.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -115,20 +116,28 @@ void paint_mark(QPainter& painter, QPoint centre, const QColor& colour) {
     painter.fillRect(inner, colour);
 }
 
-void paint_enemy_counts(QPainter& painter, QPoint anchor, int yellow, int red, int black) {
+namespace {
+
+QFont badge_font() {
+    QFont font = tag_font();
+    font.setStretch(QFont::Condensed);
+    return font;
+}
+
+}  // namespace
+
+void paint_enemy_counts(QPainter& painter, QPoint corner, int yellow, int red, int black) {
     const int total = yellow + red + black;
     if (total == 0) {
         return;
     }
     painter.save();
-    QFont font = tag_font();
-    font.setPixelSize(7);
-    painter.setFont(font);
+    painter.setFont(badge_font());
     const QString text = QString::number(total);
     const int stripes = (yellow > 0) + (red > 0) + (black > 0);
     const int text_width = painter.fontMetrics().horizontalAdvance(text);
     const int width = 2 + stripes * 3 + text_width + 2;
-    const QRect badge(anchor.x() - width / 2, anchor.y(), width, 7);
+    const QRect badge(corner.x(), corner.y(), width, 8);
     // Framed in dark grey, so that the white badge shows on the light parts of the map too.
     painter.fillRect(badge.adjusted(-1, -1, 1, 1), QColor(40, 40, 40));
     painter.fillRect(badge, Qt::white);
@@ -146,14 +155,15 @@ void paint_enemy_counts(QPainter& painter, QPoint anchor, int yellow, int red, i
     painter.restore();
 }
 
-void paint_mine_badge(QPainter& painter, QPoint anchor, int number, const QString& income) {
+void paint_mine_badge(QPainter& painter, QPoint anchor, int number, const QString& income,
+                      const QRect& within) {
     painter.save();
-    QFont font = tag_font();
-    font.setPixelSize(7);
-    painter.setFont(font);
-    const QString text = QString("M%1 %2").arg(number).arg(income);
+    painter.setFont(badge_font());
+    const QString text = QString("M%1 %2").arg(number).arg(income).trimmed();
     const int width = painter.fontMetrics().horizontalAdvance(text) + 4;
-    const QRect badge(anchor.x() - width / 2, anchor.y() - 4, width, 8);
+    const int left = std::clamp(anchor.x() - width / 2, within.left() + 1,
+                                std::max(within.left() + 1, within.right() - width));
+    const QRect badge(left, anchor.y() - 5, width, 10);
     painter.fillRect(badge.adjusted(-1, -1, 1, 1), Qt::black);
     painter.fillRect(badge, mine_colour);
     painter.setPen(Qt::black);

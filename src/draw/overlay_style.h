@@ -29,12 +29,14 @@ inline const QColor yellow_shirts_colour{255, 221, 0};
 inline const QColor red_shirts_colour{235, 40, 40};
 inline const QColor black_shirts_colour{0, 0, 0};
 
-// The enemies of a sector: a dark badge holding a stripe of each kind present and their sum,
-// centred on `anchor`'s x with its top at `anchor`'s y. Nothing for a sector without enemies.
-void paint_enemy_counts(QPainter& painter, QPoint anchor, int yellow, int red, int black);
+// The enemies of a sector: a white badge holding a stripe of each kind present and their sum,
+// its top-left corner at `corner`. Nothing for a sector without enemies.
+void paint_enemy_counts(QPainter& painter, QPoint corner, int yellow, int red, int black);
 
-// A mine: a gold badge with its number and income, centred on `anchor`.
-void paint_mine_badge(QPainter& painter, QPoint anchor, int number, const QString& income);
+// A mine: a gold badge with its number and income, centred on `anchor` but kept inside
+// `within`.
+void paint_mine_badge(QPainter& painter, QPoint anchor, int number, const QString& income,
+                      const QRect& within);
 
 // The font of the sector tags and the legend: small and bold, so three letters fit a sector.
 QFont tag_font();

@@ -123,8 +123,8 @@ std::vector<legend_entry> shown_legend(const sector_table& sectors, const sector
             }
         }
     }
-    add_enemy_kinds(entries, sectors);
     if (!marks.light) {
+        add_enemy_kinds(entries, sectors);
         add_tag_names(entries, sectors);
     }
     return entries;

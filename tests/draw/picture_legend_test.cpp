@@ -42,10 +42,10 @@ TEST(picture_legend, names_the_kinds_of_enemies_held_and_the_window_marks_drawn)
     marks.current = 5;
     marks.mines = {{1, 1, "500"}};
     marks.group_sectors = {7};
-    marks.light = true;  // no tags: neither their colours nor their names
+    marks.light = true;  // no tags and no counts
     EXPECT_EQ(labels_of(window_legend(map, map, marks)),
               labels({"passable way", "impassable way", "current sector", "sector of the group",
-                      "mine, its income", "enemies, their sum", "red shirts", "black shirts"}));
+                      "mine, its income"}));
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST(overlay_second_level, shows_counts_mines_and_the_group_and_follows_the_page
     EXPECT_FALSE(shows_colour(map, pixels_of_sector(f8), group_colour));
     EXPECT_TRUE(shows_colour(map, pixels_of_sector(c6), yellow_shirts_colour));
 
-    // The light mode: no veil and no tags, the counts still there.
+    // The light mode: no veil, no tags, no counts.
     const QImage picture = [&] {
         layer->switch_action()->setChecked(false);
         return shown();
@@ -297,7 +297,9 @@ TEST(overlay_second_level, shows_counts_mines_and_the_group_and_follows_the_page
     map = shown();
     const QPoint plain_spot(centre_pixel(d7).x() - 8, centre_pixel(d7).y() - 6);
     EXPECT_EQ(map.pixelColor(plain_spot), picture.pixelColor(plain_spot)) << "no veil";
-    EXPECT_TRUE(shows_colour(map, pixels_of_sector(c5), red_shirts_colour));
+    EXPECT_FALSE(shows_colour(map, pixels_of_sector(c5), red_shirts_colour));
+    EXPECT_EQ(map.pixelColor(centre_pixel(c5)), picture.pixelColor(centre_pixel(c5)))
+        << "the middle of a sector is the picture's";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "editor/form/qt_text.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/editor_state.h"
+#include "editor/window/sector_selection.h"
 #include "lib/exe/group_sectors.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/io/data_files.h"
@@ -129,7 +130,13 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     // The legend explains what the map shows now, and nothing else.
     connect(menu_, &QMenu::aboutToShow, this, [this, view] {
         const sector_table sectors = sectors_as_edited(form_.sector_page);
-        view->show_entries(window_legend(sectors, reference_ ? *reference_ : sectors, marks()));
+        auto entries = window_legend(sectors, reference_ ? *reference_ : sectors, marks());
+        const auto* selection = form_.findChild<sector_selection*>();
+        if (selection != nullptr && !selection->empty() &&
+            state.edit_mode == additional_settings_page) {
+            entries.push_back({legend_sample::frame, 0, selection_edge_colour, "chosen sectors"});
+        }
+        view->show_entries(std::move(entries));
     });
     form.Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.Image1, &QWidget::customContextMenuRequested, this,

@@ -127,7 +127,8 @@ void store_enemy_edits(TForm1& form, data_history& history) {
         {page.Edit14, "# of enemies"},
     }};
     for (std::size_t i = 0; i < edits.size(); ++i) {
-        const auto [edit, name] = edits[i];
+        QLineEdit* edit = edits[i].first;
+        const char* name = edits[i].second;
         const std::size_t position = first_page_value + i;
         on_user_change(form, edit, [&form, &history, edit, name, position] {
             const int group = state.current_enemy_group;

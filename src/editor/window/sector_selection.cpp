@@ -145,8 +145,7 @@ void selection_layer::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     const QColor fill(40, 120, 255, 90);
-    const QColor edge(20, 60, 200);
-    painter.setPen(QPen(edge, 1));
+    painter.setPen(QPen(selection_edge_colour, 1));
     for (const int sector : selection_.targets()) {
         const sector_pixels cell = pixels_of_sector(sector);
         const QRectF area(cell.left + 0.5, cell.top + 0.5, cell.right - cell.left,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QWidget>
 #include <set>
@@ -39,6 +40,9 @@ class sector_selection : public QObject {
     std::set<int> chosen_;
     int drag_from_ = 0;  // the sector a drag with the left button started on
 };
+
+// The frame of the chosen sectors, as the map and the legend show it.
+inline const QColor selection_edge_colour{20, 60, 200};
 
 // Draws the chosen sectors over the map, under the strips and the hover label.
 class selection_layer : public QWidget {
