@@ -42,7 +42,6 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
       launch_(std::move(launch)) {
     setWindowTitle(window_caption);
     setFixedSize(840, 611);
-    place_on_screen(*this);
     setMouseTracking(true);
     // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
     setFont(design_font());
@@ -67,6 +66,8 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     name_controls();
     give_accessible_names(*this);
     bind_events();
+    // Once every control stands at its place: a screen too small for them makes them scroll.
+    fit_to_screen(*this);
 }
 
 // The history goes first, while the controls its steps show data in are still there.
