@@ -13,9 +13,11 @@
 #include <QTabWidget>
 
 #include "draw/map_strips.h"
+#include "editor/form/list_completion.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
+#include "editor/form/way_kind_swatches.h"
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/accessible_names.h"
@@ -112,7 +114,8 @@ QLineEdit* place_edit(QWidget* parent, int left, int top, int width, const QStri
 QComboBox* place_combo(QWidget* parent, int left, int top, int width) {
     auto* combo = place<value_combo_box>(parent, left, top, width, 21);
     combo->setEditable(true);
-    // What the user types stays as typed: no items are added and nothing is completed.
+    // What the user types stays as typed: no items are added, and nothing is completed unless
+    // the box is made to offer its items (complete_from_list).
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     return combo;
@@ -190,6 +193,10 @@ void TForm1::build_sector_page() {
         caption->setBuddy(*row.combo);
         for (const auto& name : sector_type_names) {
             (*row.combo)->addItem(to_qt(name));
+        }
+        complete_from_list(*row.combo);
+        if (row.combo != &page.ComboBox1) {
+            show_way_kinds(*row.combo);
         }
         show_item(*row.combo, -1);
     }

@@ -1,0 +1,8 @@
+#pragma once
+
+class QComboBox;
+
+// Each item of a way box (items named by type value, in value order) shows before its name a
+// small swatch in the colour the map overlay draws that kind of way in. The box's own field
+// shows the text alone, as before.
+void show_way_kinds(QComboBox* box);
