@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <memory>
 
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
@@ -39,9 +40,14 @@ int offered_row(const QCompleter& completer) {
 // reaches the box only when taken, through the completer as a click on it does.
 class offered_items : public QObject {
   public:
-    offered_items(QComboBox* box, QCompleter* completer)
+    offered_items(QComboBox* box, QCompleter* completer, const item_look& look)
         : QObject(completer), box_(box), completer_(completer), list_(completer->popup()) {
         list_->setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+        // The list is a window of its own: it takes the box's font, not the desktop's.
+        list_->setFont(box->font());
+        if (look) {
+            list_->setItemDelegate(look(list_));
+        }
         list_->installEventFilter(this);
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
@@ -158,13 +164,19 @@ class offered_items : public QObject {
 
 }  // namespace
 
-void complete_from_list(QComboBox* box) {
-    auto* completer = new QCompleter(box->model(), box);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchStartsWith);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    box->setCompleter(completer);
-    // The list is a window of its own: it takes the box's font, not the desktop's.
-    completer->popup()->setFont(box->font());
-    new offered_items(box, completer);
+void complete_from_list(QComboBox* box, const item_look& look) {
+    // The completer and its list are made when the user first types, before the line edit
+    // asks them for the letters: made at start for every box, they would cost the window's
+    // start more than all the boxes' items.
+    auto first_typing = std::make_shared<QMetaObject::Connection>();
+    *first_typing =
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box, look, first_typing] {
+            QObject::disconnect(*first_typing);
+            auto* completer = new QCompleter(box->model(), box);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setFilterMode(Qt::MatchStartsWith);
+            completer->setCompletionMode(QCompleter::PopupCompletion);
+            box->setCompleter(completer);
+            new offered_items(box, completer, look);
+        });
 }

@@ -1,8 +1,6 @@
 #include "editor/form/way_kind_swatches.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QCompleter>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -49,8 +47,9 @@ void show_way_kinds(QComboBox* box) {
     for (int value = 0; value < box->count(); ++value) {
         box->setItemData(value, way_colour(look_of_type(value).kind), swatch_role);
     }
-    box->setItemDelegate(new swatch_delegate(box));
-    if (QCompleter* completer = box->completer()) {
-        completer->popup()->setItemDelegate(new swatch_delegate(completer->popup()));
-    }
+    box->setItemDelegate(way_kind_look(box));
+}
+
+QAbstractItemDelegate* way_kind_look(QObject* parent) {
+    return new swatch_delegate(parent);
 }

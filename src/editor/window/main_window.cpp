@@ -194,9 +194,11 @@ void TForm1::build_sector_page() {
         for (const auto& name : sector_type_names) {
             (*row.combo)->addItem(to_qt(name));
         }
-        complete_from_list(*row.combo);
-        if (row.combo != &page.ComboBox1) {
+        if (row.combo == &page.ComboBox1) {
+            complete_from_list(*row.combo);
+        } else {
             show_way_kinds(*row.combo);
+            complete_from_list(*row.combo, way_kind_look);
         }
         show_item(*row.combo, -1);
     }
