@@ -199,6 +199,12 @@ TEST_F(screen_scale, the_scrolling_layout_keeps_the_keys_and_labels) {
         GTEST_SKIP() << "already scrolling: the designed window is tried on the larger screens";
     }
     const std::vector<QWidget*> designed_chain = tab_chain(form().Button12);
+    // The controls with their fonts, those under the group boxes' style sheet among them.
+    const std::vector<QWidget*> controls = design_controls(form());
+    std::vector<QFont> fonts;
+    for (QWidget* control : controls) {
+        fonts.push_back(control->font());
+    }
     fit_into(form(), QRect(0, 0, 600, 400));
     QScrollArea* scroller = scroll_area_of(form());
     ASSERT_NE(scroller, nullptr);
@@ -207,6 +213,9 @@ TEST_F(screen_scale, the_scrolling_layout_keeps_the_keys_and_labels) {
     EXPECT_EQ(form().Label26->parentWidget(), form().Image1->parentWidget());
     EXPECT_FALSE(form().Label26->isVisible());
     EXPECT_TRUE(form().Memo2->isVisible());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i]->font(), fonts[i]) << controls[i]->objectName().toStdString();
+    }
 
     // Tab reaches the map; the arrows move the label the keys place, over the map.
     form().activateWindow();

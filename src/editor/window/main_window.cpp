@@ -62,14 +62,15 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     build_sector_page();
     build_information_page();
     build_files_box();
+    // Before the group boxes take their style sheet, whose controls could not be given their
+    // font before they are first shown.
+    fit_to_screen(*this);
     frame_group_boxes(*this);
     // The hover label lies over the map and its strips.
     Label26->raise();
     name_controls();
     give_accessible_names(*this);
     bind_events();
-    // Once every control stands at its place: a screen too small for them makes them scroll.
-    fit_to_screen(*this);
 }
 
 // The history goes first, while the controls its steps show data in are still there.
