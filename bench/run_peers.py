@@ -2,6 +2,7 @@
 """Runs the editor's benchmarks beside their peers in one run and prints the table.
 
 Usage: run_peers.py BUILD_DIR [RESULT_FILE] [--whole-processes] [--pictures NAME,NAME...]
+       run_peers.py BUILD_DIR --start-up    (the start-up table alone, printed)
 
 BUILD_DIR holds hmktool, hmk_bench and the two start-up programs (scripts/bench builds them).
 The test pictures are made once into BUILD_DIR/pictures by ImageMagick and netpbm.
@@ -338,7 +339,43 @@ def holds(ratio_value, target, more_is_better=True):
     return "yes" if met else "**no**"
 
 
+def start_up_lines(start_up):
+    """The start-up table and where the main thread's time goes, as lines of Markdown."""
+    lines = []
+    add = lines.append
+    add("### Start-up under Xvfb, launch to first drawn window (median of 15)")
+    add("")
+    if start_up:
+        add("Target: the editor within 1.2× of the bare window.")
+        add("")
+        add("| editor | bare Qt window | editor / bare | within 1.2× | bare window with one "
+            "line of text | editor / that |")
+        add("|---|---|---|---|---|---|")
+        add("| %s | %s | %s | %s | %s | %s |" % (
+            ms(start_up["editor"]), ms(start_up["bare"]),
+            ratio(start_up["editor"], start_up["bare"]),
+            holds(start_up["editor"] / start_up["bare"], 1.2, False), ms(start_up["text"]),
+            ratio(start_up["editor"], start_up["text"])))
+        add("")
+        add("Where the main thread's processor time goes, from main() on (median, cumulative):")
+        add("")
+        add("| program | application made | window built | shown | init done | first drawn |")
+        add("|---|---|---|---|---|---|")
+        for name, label in (("editor", "editor"), ("bare", "bare window"),
+                            ("text", "bare window with text")):
+            marks = start_up["phases"][name]
+            add("| %s | %s |" % (label, " | ".join(ms(marks[phase]) for phase in PHASES)))
+    else:
+        add("Xvfb is not installed: not measured.")
+    add("")
+    return lines
+
+
 def main():
+    if "--start-up" in sys.argv[2:]:
+        # The start-up alone: a minute instead of the whole run's ten.
+        print("\n".join(start_up_lines(start_up_figures())))
+        return
     pictures = make_pictures()
     if "pictures" in OPTIONS:
         pictures = {name: pictures[name] for name in OPTIONS["pictures"]}
@@ -470,31 +507,7 @@ def main():
             name, size / 2**20, peak / 1024, peak / 1024 - size / 2**20))
     add("")
     if not whole_only:
-        add("### Start-up under Xvfb, launch to first drawn window (median of 15)")
-        add("")
-        if start_up:
-            add("Target: the editor within 1.2× of the bare window.")
-            add("")
-            add("| editor | bare Qt window | editor / bare | within 1.2× | bare window with one "
-                "line of text | editor / that |")
-            add("|---|---|---|---|---|---|")
-            add("| %s | %s | %s | %s | %s | %s |" % (
-                ms(start_up["editor"]), ms(start_up["bare"]),
-                ratio(start_up["editor"], start_up["bare"]),
-                holds(start_up["editor"] / start_up["bare"], 1.2, False), ms(start_up["text"]),
-                ratio(start_up["editor"], start_up["text"])))
-            add("")
-            add("Where the main thread's processor time goes, from main() on (median, cumulative):")
-            add("")
-            add("| program | application made | window built | shown | init done | first drawn |")
-            add("|---|---|---|---|---|---|")
-            for name, label in (("editor", "editor"), ("bare", "bare window"),
-                                ("text", "bare window with text")):
-                marks = start_up["phases"][name]
-                add("| %s | %s |" % (label, " | ".join(ms(marks[phase]) for phase in PHASES)))
-        else:
-            add("Xvfb is not installed: not measured.")
-        add("")
+        lines += start_up_lines(start_up)
         add("### Session file read (\"Last Session\" without the commands it calls; median)")
         add("")
         add("Target: linear in the size, so four times the size takes about four times as long.")

@@ -2,12 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
+#include <QUndoStack>
 #include <QWheelEvent>
 
+#include "draw/overlay_style.h"
+#include "draw/type_looks.h"
 #include "editor/exe/basic_page.h"
 #include "editor/map/sector_page.h"
+#include "editor/window/data_history.h"
+#include "lib/map/sector_types.h"
 #include "support/active_window.h"
 
 namespace {
@@ -140,6 +146,106 @@ TEST_F(combo_boxes, the_wheel_changes_only_what_has_the_keyboard_focus) {
     turn_wheel(north);
     EXPECT_EQ(north->currentText(), "Desert");
     EXPECT_TRUE(ui().log().empty());
+}
+
+// Typed letters offer the items they begin; Enter, Tab or a click takes one and stores it as a
+// pick from the list would, one undo step; anything else leaves the text as typed.
+TEST_F(combo_boxes, typed_letters_offer_the_items_they_begin_and_a_taken_one_is_stored) {
+    enum class taking { enter, tab, click_second, escape, click_elsewhere };
+    const struct {
+        int box;  // 1 the type, 2..5 the ways
+        const char* typed;
+        const char* offered;  // the item Enter and Tab would take
+        taking how;
+        const char* ends_as;
+    } cases[] = {
+        {1, "imp", "Impassable", taking::enter, "Impassable"},
+        {2, "plains", "Plains", taking::tab, "Plains"},  // the whole name before "Plains, road"
+        {3, "PLAINS, R", "Plains, road", taking::enter, "Plains, road"},
+        {4, "woo", "Woods", taking::click_second, "Woods, road"},
+        {5, "imp", "Impassable", taking::escape, "imp"},
+        {1, "wat", "Water", taking::click_elsewhere, "wat"},
+    };
+    for (const auto& c : cases) {
+        show_sector(0, 0, 0, 0, 0);
+        const std::vector<QComboBox*> boxes = {page().ComboBox1, page().ComboBox2, page().ComboBox3,
+                                               page().ComboBox4, page().ComboBox5};
+        QComboBox* box = boxes[c.box - 1];
+        QUndoStack& history = *form().history->stack(data_side::additional);
+        const int steps_before = history.count();
+        box->setFocus();
+        type_into(box->lineEdit(), c.typed);
+        QAbstractItemView* offer = box->completer()->popup();
+        ASSERT_TRUE(offer->isVisible()) << c.typed;
+        EXPECT_EQ(box->currentText(), c.typed)
+            << "nothing is written into the box before it is taken";
+        EXPECT_EQ(offer->currentIndex().data().toString(), c.offered);
+        switch (c.how) {
+            case taking::enter:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case taking::tab:
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), boxes[c.box % 5]) << "on to the next";
+                break;
+            case taking::click_second: {
+                const QRect second = offer->visualRect(offer->model()->index(1, 0));
+                QTest::mouseClick(offer->viewport(), Qt::LeftButton, {}, second.center());
+                break;
+            }
+            case taking::escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case taking::click_elsewhere:
+                QTest::mouseClick(page().Edit4, Qt::LeftButton);
+                EXPECT_EQ(QApplication::focusWidget(), page().Edit4) << "the click lands";
+                break;
+        }
+        EXPECT_FALSE(offer->isVisible()) << c.typed;
+        EXPECT_EQ(box->currentText(), c.ends_as) << c.typed;
+        const int value = get_secinfo(c.ends_as);
+        const sector_record& a1 = state.sectors[1];
+        const int stored[] = {a1.sector_type, a1.way_north, a1.way_east, a1.way_south, a1.way_west};
+        EXPECT_EQ(stored[c.box - 1], std::max(value, 0)) << c.typed;
+        EXPECT_EQ(history.count() - steps_before, value >= 0 ? 1 : 0) << c.typed;
+    }
+    EXPECT_TRUE(ui().log().empty());
+}
+
+TEST_F(combo_boxes, way_items_show_the_overlays_colour_of_their_kind) {
+    // The colour of the overlay's way kinds found first along the middle of the item's row in
+    // the opened list, left of its text.
+    const auto swatch_colour = [](QComboBox* box, int item) -> std::optional<QRgb> {
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        const QModelIndex index = box->model()->index(item, 0);
+        list->scrollTo(index);
+        const QRect row = list->visualRect(index);
+        const QImage shown = list->viewport()->grab(row).toImage();
+        box->hidePopup();
+        for (int x = 0; x < std::min(shown.width(), 30); ++x) {
+            const QRgb pixel = shown.pixel(x, shown.height() / 2);
+            // The white of values outside the list would be the list's own white.
+            for (const way_kind kind : {way_kind::road, way_kind::passable, way_kind::hard,
+                                        way_kind::impassable, way_kind::water}) {
+                if (pixel == way_colour(kind).rgb()) {
+                    return pixel;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    for (QComboBox* box : {page().ComboBox2, page().ComboBox5}) {
+        for (const char* name : {"Road", "Plains", "Impassable", "Water", "Hills"}) {
+            const int value = get_secinfo(name);
+            EXPECT_EQ(swatch_colour(box, value), way_colour(look_of_type(value).kind).rgb())
+                << name;
+            EXPECT_EQ(box->itemText(value), name) << "the text is unchanged";
+        }
+    }
+    EXPECT_EQ(swatch_colour(page().ComboBox1, get_secinfo("Road")), std::nullopt)
+        << "the type box shows names alone";
+    EXPECT_TRUE(page().ComboBox2->itemIcon(1).isNull()) << "the box's field shows the text alone";
 }
 
 }  // namespace

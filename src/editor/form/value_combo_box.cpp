@@ -1,6 +1,7 @@
 #include "editor/form/value_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +23,8 @@ int item_named(const QComboBox& box, const QString& text) {
     return -1;
 }
 
+}  // namespace
+
 bool moves_in_list(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Up:
@@ -34,8 +37,6 @@ bool moves_in_list(const QKeyEvent& event) {
             return false;
     }
 }
-
-}  // namespace
 
 value_combo_box::value_combo_box(QWidget* parent) : QComboBox(parent) {
     // The focus comes from a click or the Tab key, never from the wheel passing over.
@@ -69,6 +70,10 @@ void value_combo_box::showPopup() {
 
 void value_combo_box::keyPressEvent(QKeyEvent* event) {
     if (moves_in_list(*event)) {
+        // Items offered for the typed text close: the keys move in the box's whole list.
+        if (completer() != nullptr) {
+            completer()->popup()->hide();
+        }
         follow_shown_text();
     }
     QComboBox::keyPressEvent(event);

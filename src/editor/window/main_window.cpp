@@ -13,9 +13,11 @@
 #include <QTabWidget>
 
 #include "draw/map_strips.h"
+#include "editor/form/list_completion.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
+#include "editor/form/way_kind_swatches.h"
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/accessible_names.h"
@@ -42,7 +44,6 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
       launch_(std::move(launch)) {
     setWindowTitle(window_caption);
     setFixedSize(840, 611);
-    place_on_screen(*this);
     setMouseTracking(true);
     // The design's 8-point font is 11 pixels high; the fixed layout is measured for it.
     setFont(design_font());
@@ -61,6 +62,9 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     build_sector_page();
     build_information_page();
     build_files_box();
+    // Before the group boxes take their style sheet, whose controls could not be given their
+    // font before they are first shown.
+    fit_to_screen(*this);
     frame_group_boxes(*this);
     // The hover label lies over the map and its strips.
     Label26->raise();
@@ -111,7 +115,8 @@ QLineEdit* place_edit(QWidget* parent, int left, int top, int width, const QStri
 QComboBox* place_combo(QWidget* parent, int left, int top, int width) {
     auto* combo = place<value_combo_box>(parent, left, top, width, 21);
     combo->setEditable(true);
-    // What the user types stays as typed: no items are added and nothing is completed.
+    // What the user types stays as typed: no items are added, and nothing is completed unless
+    // the box is made to offer its items (complete_from_list).
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     return combo;
@@ -189,6 +194,12 @@ void TForm1::build_sector_page() {
         caption->setBuddy(*row.combo);
         for (const auto& name : sector_type_names) {
             (*row.combo)->addItem(to_qt(name));
+        }
+        if (row.combo == &page.ComboBox1) {
+            complete_from_list(*row.combo);
+        } else {
+            show_way_kinds(*row.combo);
+            complete_from_list(*row.combo, way_kind_look);
         }
         show_item(*row.combo, -1);
     }
