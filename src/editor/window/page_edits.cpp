@@ -26,13 +26,22 @@ namespace {
 
 // A value typed or picked, once it is one the page's checks accept.
 using value_reader = std::function<std::optional<int>()>;
-// Runs whenever the user changes the field.
+// Runs whenever the user changes the field of the running editor; before start-up there is
+// no record to store into.
 void on_user_change(TForm1& form, QLineEdit* edit, const std::function<void()>& store) {
-    QObject::connect(edit, &QLineEdit::textEdited, &form, store);
+    QObject::connect(edit, &QLineEdit::textEdited, &form, [&form, store] {
+        if (form.started()) {
+            store();
+        }
+    });
 }
 void on_user_change(TForm1& form, QComboBox* box, const std::function<void()>& store) {
     on_user_change(form, box->lineEdit(), store);
-    QObject::connect(box, &QComboBox::textActivated, &form, store);
+    QObject::connect(box, &QComboBox::textActivated, &form, [&form, store] {
+        if (form.started()) {
+            store();
+        }
+    });
 }
 
 std::optional<int> byte_in(const QLineEdit* edit) {
