@@ -73,8 +73,11 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     bind_events();
 }
 
-// The history goes first, while the controls its steps show data in are still there.
+// Hidden first, while it is still the whole window: the focus leaving the map and the other
+// controls then reaches their handlers, which work on the window. The history goes next,
+// while the controls its steps show data in are still there.
 TForm1::~TForm1() {
+    hide();
     delete history;
 }
 
