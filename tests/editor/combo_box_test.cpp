@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -72,10 +73,13 @@ TEST_F(combo_boxes, a_typed_name_is_where_the_arrows_start) {
     show_sector(0, 0, 0, 0, 0);
     QComboBox* box = page().ComboBox1;
     box->setFocus();
+    // The list of offered names closed first: while it is open the arrows move in it.
     type_into(box->lineEdit(), "tropical");
+    press(box, Qt::Key_Escape);
     press(box, Qt::Key_Up);
     EXPECT_EQ(box->currentText(), "Foreign Country");
     type_into(box->lineEdit(), "Trop");
+    press(box, Qt::Key_Escape);
     press(box, Qt::Key_Down);
     EXPECT_EQ(box->currentText(), "Urban") << "a text that names no item starts at the top";
 }
@@ -151,20 +155,24 @@ TEST_F(combo_boxes, the_wheel_changes_only_what_has_the_keyboard_focus) {
 // Typed letters offer the items they begin; Enter, Tab or a click takes one and stores it as a
 // pick from the list would, one undo step; anything else leaves the text as typed.
 TEST_F(combo_boxes, typed_letters_offer_the_items_they_begin_and_a_taken_one_is_stored) {
-    enum class taking { enter, tab, click_second, escape, click_elsewhere };
+    enum class taking { enter, tab, click_second, escape, click_elsewhere, down_then_enter };
     const struct {
         int box;  // 1 the type, 2..5 the ways
         const char* typed;
         const char* offered;  // the item Enter and Tab would take
         taking how;
         const char* ends_as;
+        int steps;  // typing that names a type is stored as typed; a name taken is a step too
     } cases[] = {
-        {1, "imp", "Impassable", taking::enter, "Impassable"},
-        {2, "plains", "Plains", taking::tab, "Plains"},  // the whole name before "Plains, road"
-        {3, "PLAINS, R", "Plains, road", taking::enter, "Plains, road"},
-        {4, "woo", "Woods", taking::click_second, "Woods, road"},
-        {5, "imp", "Impassable", taking::escape, "imp"},
-        {1, "wat", "Water", taking::click_elsewhere, "wat"},
+        {1, "imp", "Impassable", taking::enter, "Impassable", 1},
+        // The whole name before "Plains, road"; taking the name typed changes nothing more.
+        {2, "plains", "Plains", taking::tab, "Plains", 1},
+        {3, "PLAINS, R", "Plains, road", taking::enter, "Plains, road", 2},
+        {4, "woo", "Woods", taking::click_second, "Woods, road", 1},
+        {5, "imp", "Impassable", taking::escape, "imp", 0},
+        {1, "wat", "Water", taking::click_elsewhere, "wat", 0},
+        // The arrows move in the offered list, the typed text staying until one is taken.
+        {2, "pl", "Plains", taking::down_then_enter, "Plains, road", 1},
     };
     for (const auto& c : cases) {
         show_sector(0, 0, 0, 0, 0);
@@ -200,6 +208,13 @@ TEST_F(combo_boxes, typed_letters_offer_the_items_they_begin_and_a_taken_one_is_
                 QTest::mouseClick(page().Edit4, Qt::LeftButton);
                 EXPECT_EQ(QApplication::focusWidget(), page().Edit4) << "the click lands";
                 break;
+            case taking::down_then_enter:
+                QTest::keyClick(box, Qt::Key_Down);
+                EXPECT_TRUE(offer->isVisible());
+                EXPECT_EQ(box->currentText(), c.typed);
+                EXPECT_EQ(offer->currentIndex().data().toString(), "Plains, road");
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
         }
         EXPECT_FALSE(offer->isVisible()) << c.typed;
         EXPECT_EQ(box->currentText(), c.ends_as) << c.typed;
@@ -207,9 +222,25 @@ TEST_F(combo_boxes, typed_letters_offer_the_items_they_begin_and_a_taken_one_is_
         const sector_record& a1 = state.sectors[1];
         const int stored[] = {a1.sector_type, a1.way_north, a1.way_east, a1.way_south, a1.way_west};
         EXPECT_EQ(stored[c.box - 1], std::max(value, 0)) << c.typed;
-        EXPECT_EQ(history.count() - steps_before, value >= 0 ? 1 : 0) << c.typed;
+        EXPECT_EQ(history.count() - steps_before, c.steps) << c.typed;
     }
     EXPECT_TRUE(ui().log().empty());
+}
+
+// Each name taken is a step of its own, undone one at a time.
+TEST_F(combo_boxes, names_taken_one_after_another_are_steps_of_their_own) {
+    show_sector(0, 0, 0, 0, 0);
+    QComboBox* north = page().ComboBox2;
+    north->setFocus();
+    for (const char* typed : {"swa", "for"}) {
+        type_into(north->lineEdit(), typed);
+        QTest::keyClick(north, Qt::Key_Return);
+    }
+    ASSERT_EQ(north->currentText(), "Forest");
+    form().history->group()->undo();
+    EXPECT_EQ(state.sectors[1].way_north, get_secinfo("Swamp"));
+    form().history->group()->undo();
+    EXPECT_EQ(state.sectors[1].way_north, 0);
 }
 
 TEST_F(combo_boxes, way_items_show_the_overlays_colour_of_their_kind) {

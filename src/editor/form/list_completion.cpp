@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <memory>
 
 #include "editor/form/qt_text.h"
@@ -112,6 +113,11 @@ class offered_items : public QObject {
 
     // True when the key has done all it does.
     bool key_pressed(const QKeyEvent& key) {
+        if (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) {
+            // The arrows move the choice in the offered list; the text stays as typed.
+            move_choice(key.key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
         if (moves_in_list(key)) {
             // The box moves in its whole list from the typed text, as it always does.
             list_->hide();
@@ -137,23 +143,39 @@ class offered_items : public QObject {
 
     void choose_offered() {
         if (list_->isVisible() && completer_->completionModel()->rowCount() > 0) {
-            const QModelIndex item =
-                completer_->completionModel()->index(offered_row(*completer_), 0);
-            {
-                const QSignalBlocker quiet(list_->selectionModel());
-                list_->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
-            }
-            list_->scrollTo(item);
-            list_->viewport()->update();
+            choose(completer_->completionModel()->index(offered_row(*completer_), 0));
         }
+    }
+
+    void move_choice(int step) {
+        const int rows = completer_->completionModel()->rowCount();
+        if (rows == 0) {
+            return;
+        }
+        const int row = std::clamp(list_->currentIndex().row() + step, 0, rows - 1);
+        choose(completer_->completionModel()->index(row, 0));
+    }
+
+    // Marks an item of the list as the one Enter or Tab would take, quietly: the completer
+    // would write it into the box at once.
+    void choose(const QModelIndex& item) {
+        {
+            const QSignalBlocker quiet(list_->selectionModel());
+            list_->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+        }
+        list_->scrollTo(item);
+        list_->viewport()->update();
     }
 
     void take_chosen() {
         const QModelIndex chosen = list_->currentIndex();
         list_->hide();
         if (chosen.isValid()) {
+            // Taken before the box changes: its new text filters the list anew, and the index
+            // may then stand for another item or none.
+            const QString text = chosen.data().toString();
             emit completer_->activated(chosen);
-            emit completer_->activated(chosen.data().toString());
+            emit completer_->activated(text);
         }
     }
 

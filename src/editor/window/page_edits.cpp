@@ -26,22 +26,29 @@ namespace {
 
 // A value typed or picked, once it is one the page's checks accept.
 using value_reader = std::function<std::optional<int>()>;
-// Runs whenever the user changes the field of the running editor; before start-up there is
-// no record to store into.
-void on_user_change(TForm1& form, QLineEdit* edit, const std::function<void()>& store) {
+// Runs whenever the user changes the field of the running editor, told whether the change was
+// typed (typing on in the field makes one step) or an item picked (a step of its own); before
+// start-up there is no record to store into.
+using change_store = std::function<void(bool typed)>;
+void on_user_change(TForm1& form, QLineEdit* edit, const change_store& store) {
     QObject::connect(edit, &QLineEdit::textEdited, &form, [&form, store] {
         if (form.started()) {
-            store();
+            store(true);
         }
     });
 }
-void on_user_change(TForm1& form, QComboBox* box, const std::function<void()>& store) {
+void on_user_change(TForm1& form, QComboBox* box, const change_store& store) {
     on_user_change(form, box->lineEdit(), store);
     QObject::connect(box, &QComboBox::textActivated, &form, [&form, store] {
         if (form.started()) {
-            store();
+            store(false);
         }
     });
+}
+
+// Typing merges into the step before it; a pick never does.
+int merge_id(int field, bool typed) {
+    return typed ? field : -1;
 }
 
 std::optional<int> byte_in(const QLineEdit* edit) {
@@ -67,7 +74,7 @@ struct sector_field_control {
 };
 
 void store_sector_field(TForm1& form, data_history& history, const sector_selection& selection,
-                        const QAction& keep_ways, const sector_field_control& edited) {
+                        const QAction& keep_ways, const sector_field_control& edited, bool typed) {
     const std::optional<int> value = edited.value();
     if (!value) {
         history.update_unsaved();
@@ -78,7 +85,7 @@ void store_sector_field(TForm1& form, data_history& history, const sector_select
     const bool agree = keep_ways.isChecked() && direction_of(edited.field).has_value();
     set_field(state.sectors, targets, edited.field, static_cast<std::uint8_t>(*value), agree);
     history.record(data_side::additional, edited.name + of_sectors(targets), before,
-                   {static_cast<int>(edited.field), targets, edited.control});
+                   {merge_id(static_cast<int>(edited.field), typed), targets, edited.control});
     if (agree && state.edit_mode == additional_settings_page) {
         // The neighbours' ways back, which the description names, may have changed.
         additional_memo(form.sector_page);
@@ -101,8 +108,8 @@ void store_sector_page_edits(TForm1& form, data_history& history, const sector_s
         {sector_field::black_shirts, "Black shirts", edit(page.Edit6), page.Edit6},
     }};
     for (const sector_field_control& field : fields) {
-        const auto store = [&form, &history, &selection, &keep_ways, field] {
-            store_sector_field(form, history, selection, keep_ways, field);
+        const auto store = [&form, &history, &selection, &keep_ways, field](bool typed) {
+            store_sector_field(form, history, selection, keep_ways, field, typed);
         };
         if (auto* box = qobject_cast<QComboBox*>(field.control)) {
             on_user_change(form, box, store);
@@ -139,7 +146,7 @@ void store_enemy_edits(TForm1& form, data_history& history) {
         QLineEdit* edit = edits[i].first;
         const char* name = edits[i].second;
         const std::size_t position = first_page_value + i;
-        on_user_change(form, edit, [&form, &history, edit, name, position] {
+        on_user_change(form, edit, [&form, &history, edit, name, position](bool) {
             const int group = state.current_enemy_group;
             store_basic_field(form, history, QString("%1 of group %2").arg(name).arg(group),
                               {first_basic_field + static_cast<int>(position), {group}},
@@ -159,10 +166,10 @@ void store_mine_edits(TForm1& form, data_history& history) {
     const basic_page_controls& page = form.basic;
     const auto mine_field = [&form, &history](const char* name, int field,
                                               std::function<bool(basic_minetype&)> change) {
-        return [&form, &history, name, field, change] {
+        return [&form, &history, name, field, change](bool typed) {
             const int mine = state.current_mine;
             store_basic_field(form, history, QString("%1 of mine %2").arg(name).arg(mine),
-                              {first_basic_field + field, {mine}},
+                              {merge_id(first_basic_field + field, typed), {mine}},
                               [change, mine] { return change(state.mines[mine]); });
         };
     };
