@@ -88,7 +88,8 @@ TEST_F(map_history, an_edit_undone_and_redone_restores_the_page_and_the_data) {
     press(page().ComboBox1, Qt::Key_Z);
     press(page().Edit4, Qt::Key_Z);
     EXPECT_EQ(state.sectors, loaded);
-    EXPECT_EQ(state.current_sector, 2) << "the page stays on the sector it shows";
+    EXPECT_EQ(state.current_sector, 1) << "the page goes to the sector the step changed";
+    EXPECT_EQ(shown()[5], "7");
     EXPECT_FALSE(state.unsaved.additional) << "back at what was loaded";
 
     press(page().Edit4, Qt::Key_Y);

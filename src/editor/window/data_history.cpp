@@ -2,6 +2,7 @@
 
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <algorithm>
 
 #include "editor/exe/basic_page.h"
 #include "editor/form/main_window.h"
@@ -91,7 +92,14 @@ void data_history::record(data_side side, const QString& text, const side_snapsh
 }
 
 history_step::restorer data_history::restorer() {
-    return [this](data_side side, const side_snapshot& snapshot, bool with_file) {
+    return [this](data_side side, const side_snapshot& snapshot, bool with_file,
+                  const std::vector<int>& changed) {
+        // An edit of sectors the page does not show is undone where the user sees it: the page
+        // goes to the first sector it changed.
+        if (side == data_side::additional && !changed.empty() &&
+            std::find(changed.begin(), changed.end(), state.current_sector) == changed.end()) {
+            state.current_sector = changed.front();
+        }
         restore_snapshot(form_, side, snapshot, with_file);
         emit restored(side);
     };

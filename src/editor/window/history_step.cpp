@@ -13,13 +13,13 @@ history_step::history_step(const QString& text, data_side side, side_snapshot be
       restore_(std::move(restore)) {}
 
 void history_step::undo() {
-    restore_(side_, before_, replaces_file_);
+    restore_(side_, before_, replaces_file_, key_.targets);
     done_ = false;
 }
 
 void history_step::redo() {
     if (!done_) {
-        restore_(side_, after_, replaces_file_);
+        restore_(side_, after_, replaces_file_, key_.targets);
         done_ = true;
     }
 }

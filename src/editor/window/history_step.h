@@ -20,7 +20,9 @@ struct merge_key {
 // later redo put the snapshot back and show it.
 class history_step : public QUndoCommand {
   public:
-    using restorer = std::function<void(data_side, const side_snapshot&, bool with_file)>;
+    // Puts a side back; `changed` names the sectors the step changed, where it knows them.
+    using restorer = std::function<void(data_side, const side_snapshot&, bool with_file,
+                                        const std::vector<int>& changed)>;
 
     history_step(const QString& text, data_side side, side_snapshot before, side_snapshot after,
                  bool replaces_file, merge_key key, restorer restore);
