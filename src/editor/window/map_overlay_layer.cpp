@@ -15,7 +15,6 @@
 
 #include "draw/overlay_legend.h"
 #include "draw/picture_legend.h"
-#include "editor/form/control_text.h"
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
@@ -26,7 +25,6 @@
 #include "lib/grid/sector_grid.h"
 #include "lib/io/data_files.h"
 #include "lib/map/reference_map.h"
-#include "lib/map/sector_types.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -71,29 +69,6 @@ std::vector<mine_mark> mine_marks() {
     return marks;
 }
 
-// The table as the user sees it: the page's controls are the edit buffer of the current
-// sector, so a type or way typed there shows at once, before it is stored. A field whose text
-// names no type shows the stored value.
-sector_table sectors_as_edited(const sector_page_controls& page) {
-    sector_table sectors = state.sectors;
-    if (state.current_sector < sector_table::first || state.current_sector > sector_table::last) {
-        return sectors;
-    }
-    sector_record& shown = sectors[state.current_sector];
-    const std::pair<QComboBox*, std::uint8_t sector_record::*> fields[] = {
-        {page.ComboBox1, &sector_record::sector_type}, {page.ComboBox2, &sector_record::way_north},
-        {page.ComboBox3, &sector_record::way_east},    {page.ComboBox4, &sector_record::way_south},
-        {page.ComboBox5, &sector_record::way_west},
-    };
-    for (const auto& [box, field] : fields) {
-        const int value = get_secinfo(text_of(box));
-        if (value >= 0) {
-            shown.*field = static_cast<std::uint8_t>(value);
-        }
-    }
-    return sectors;
-}
-
 }  // namespace
 
 map_overlay_layer::map_overlay_layer(TForm1& form)
@@ -129,7 +104,7 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     menu_->addAction(legend);
     // The legend explains what the map shows now, and nothing else.
     connect(menu_, &QMenu::aboutToShow, this, [this, view] {
-        const sector_table sectors = sectors_as_edited(form_.sector_page);
+        const sector_table& sectors = state.sectors;
         auto entries = window_legend(sectors, reference_ ? *reference_ : sectors, marks());
         const auto* selection = form_.findChild<sector_selection*>();
         if (selection != nullptr && !selection->empty() &&
@@ -216,7 +191,8 @@ bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
 // moves over the map with every pointer move, and repainting under it copies pixels instead
 // of drawing the whole map data again. Only a change of the data or the marks draws anew.
 void map_overlay_layer::paintEvent(QPaintEvent* event) {
-    const sector_table sectors = sectors_as_edited(form_.sector_page);
+    // The pages store every valid value as it is typed: the table is what the user sees.
+    const sector_table& sectors = state.sectors;
     const overlay_marks now = marks();
     if (drawn_.size() != size() || sectors != drawn_sectors_ || now != drawn_marks_) {
         drawn_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
