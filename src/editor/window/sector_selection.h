@@ -22,7 +22,6 @@ class sector_selection : public QObject {
     // when nothing is chosen.
     std::vector<int> targets() const;
     bool empty() const { return chosen_.empty(); }
-    const std::set<int>& chosen() const { return chosen_; }
 
     void select_rectangle(int from, int to);
     void toggle(int sector);
