@@ -208,6 +208,17 @@ void replacing_file::write_bytes(std::span<const std::uint8_t> bytes) {
     if (way_ == way::closed) {
         throw io_error("File not open (" + target_ + ")");
     }
+    if (way_ != way::in_place && bytes.size() >= piece_size) {
+        // A piece as large as those the buffer gathers goes to the file as it is, without
+        // being copied into the buffer first.
+        if (!buffer_.empty()) {
+            flush_buffer();
+        }
+        if (!write_all(fd_, bytes)) {
+            fail("Write error");
+        }
+        return;
+    }
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     if (way_ == way::in_place && spool_ < 0) {
         if (buffer_.size() > held_in_memory) {

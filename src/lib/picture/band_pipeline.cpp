@@ -34,9 +34,7 @@ struct shared_progress {
 
 }  // namespace
 
-void run_in_bands(const band_layout& layout,
-                  const std::function<void(int row, std::uint8_t* into)>& make,
-                  const std::function<void(int first, int count, const std::uint8_t* band)>& use) {
+void run_in_bands(const band_layout& layout, const band_maker& make, const band_user& use) {
     if (layout.rows <= 0) {
         return;
     }
@@ -49,9 +47,7 @@ void run_in_bands(const band_layout& layout,
         const auto band = std::make_unique_for_overwrite<std::uint8_t[]>(band_size);
         for (int first = 0; first < layout.rows; first += rows_per_band) {
             const int count = std::min(rows_per_band, layout.rows - first);
-            for (int row = 0; row < count; ++row) {
-                make(first + row, band.get() + static_cast<std::size_t>(row) * row_bytes);
-            }
+            make(first, count, band.get(), false);
             use(first, count, band.get());
         }
         return;
@@ -65,8 +61,10 @@ void run_in_bands(const band_layout& layout,
     shared_progress progress;
     const int ring_rows = rows_per_band * band_count;
     const int half_ring = ring_rows / 2;
+    const int quarter_ring = std::max(ring_rows / 4, rows_per_band);
 
     std::thread maker([&] {
+        bool user_is_behind = false;
         try {
             for (int first = 0; first < layout.rows; first += rows_per_band) {
                 {
@@ -82,12 +80,12 @@ void run_in_bands(const band_layout& layout,
                     if (progress.stop) {
                         return;
                     }
+                    // Bands piling up while the user is not waiting for one: it is the slower.
+                    user_is_behind = progress.user_waits_for < 0 &&
+                                     progress.made - progress.released >= quarter_ring;
                 }
                 const int count = std::min(rows_per_band, layout.rows - first);
-                std::uint8_t* band = band_of(first);
-                for (int row = 0; row < count; ++row) {
-                    make(first + row, band + static_cast<std::size_t>(row) * row_bytes);
-                }
+                make(first, count, band_of(first), user_is_behind);
                 bool wake = false;
                 {
                     const std::lock_guard held(progress.lock);
@@ -114,7 +112,10 @@ void run_in_bands(const band_layout& layout,
             {
                 std::unique_lock held(progress.lock);
                 if (progress.made < first + count && progress.failure == nullptr) {
-                    const int needed = std::min(layout.rows, first + half_ring);
+                    // The first band is used as soon as it is made: until then this thread
+                    // has nothing else to do.
+                    const int needed =
+                        std::min(layout.rows, first == 0 ? first + count : first + half_ring);
                     progress.user_waits_for = needed;
                     progress.user_may_go_on.wait(held, [&] {
                         return progress.made >= needed || progress.failure != nullptr;

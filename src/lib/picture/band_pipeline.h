@@ -14,12 +14,16 @@ struct band_layout {
     std::size_t band_bytes = 0;  // about how many bytes one band should hold (at least a row)
 };
 
-// make(row, into) fills row number `row` (0 first) at into, row_bytes bytes, on the second
-// thread, the rows in order; use(first, count, band) takes count rows from row `first` on,
-// one after the other in band, on the calling thread, the bands in order. A small picture
-// (up to a few mebibytes) is made and used on the calling thread alone: a thread of its own
-// would cost more than it saves. An exception of either raises here once the other thread has
-// stopped: one of make's after the bands made before it have been used.
-void run_in_bands(const band_layout& layout,
-                  const std::function<void(int row, std::uint8_t* into)>& make,
-                  const std::function<void(int first, int count, const std::uint8_t* band)>& use);
+// make(first, count, band, user_is_behind) fills count rows from row `first` on, one after the
+// other in band, row_bytes bytes apart, on the second thread, the bands in order;
+// user_is_behind tells it that the calling thread has at least a quarter of the bands in
+// flight still to use, so that work that could be done on either side is best done there.
+// use(first, count, band) takes those rows on the calling thread, the bands in order. A small
+// picture (up to a few mebibytes) is made and used on the calling thread alone, never behind:
+// a thread of its own would cost more than it saves. An exception of either raises here once
+// the other thread has stopped: one of make's after the bands made before it have been used.
+using band_maker =
+    std::function<void(int first, int count, std::uint8_t* band, bool user_is_behind)>;
+using band_user = std::function<void(int first, int count, const std::uint8_t* band)>;
+
+void run_in_bands(const band_layout& layout, const band_maker& make, const band_user& use);

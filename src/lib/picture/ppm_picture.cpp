@@ -1,5 +1,6 @@
 #include "lib/picture/ppm_picture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,8 +11,9 @@
 
 namespace {
 
-// The pieces handed to the sink: about the size a file is best written in.
-constexpr std::size_t piece_bytes = 64 << 10;
+// The pieces handed to the sink: at least the size a file is best written in, so that a file
+// takes them without gathering them first.
+constexpr std::size_t piece_bytes = 128 << 10;
 
 }  // namespace
 
@@ -25,14 +27,46 @@ void write_ppm(TDecoder& decoder, const std::uint8_t* info, byte_source& input,
         "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     sink(reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
 
-    std::vector<std::uint8_t> bmp_row(static_cast<std::size_t>(decoder.LineBytes()));
+    // The second thread decodes. The colours are made on whichever side has time for them:
+    // there while this thread has bands waiting to be written, here while it waits for the
+    // decoding. A band made there holds each row's colours, one made here each row's indices
+    // at the start of its place.
+    const std::size_t ppm_row = 3 * width;
+    const auto bmp_row = static_cast<std::size_t>(decoder.LineBytes());
+    const std::size_t row_bytes = std::max(ppm_row, bmp_row);
+    std::vector<std::uint8_t> coloured_there(static_cast<std::size_t>(height));  // by first row
+    std::vector<std::uint8_t> indices(bmp_row);
+    std::vector<std::uint8_t> coloured_here;
     run_in_bands(
-        {height, 3 * width, piece_bytes},
-        [&](int, std::uint8_t* into) {
-            decoder.DecodeRow(input, bmp_row.data());
-            colours.expand(bmp_row.data(), width, into);
+        {height, row_bytes, piece_bytes},
+        [&](int first, int count, std::uint8_t* band, bool user_is_behind) {
+            for (int row = 0; row < count; ++row) {
+                std::uint8_t* place = band + static_cast<std::size_t>(row) * row_bytes;
+                if (user_is_behind) {
+                    decoder.DecodeRow(input, indices.data());
+                    colours.expand(indices.data(), width, place);
+                } else {
+                    decoder.DecodeRow(input, place);
+                }
+            }
+            coloured_there[static_cast<std::size_t>(first)] = user_is_behind ? 1 : 0;
         },
-        [&](int, int count, const std::uint8_t* band) {
-            sink(band, static_cast<std::size_t>(count) * 3 * width);
+        [&](int first, int count, const std::uint8_t* band) {
+            const bool ready = coloured_there[static_cast<std::size_t>(first)] != 0;
+            if (ready && row_bytes == ppm_row) {
+                sink(band, static_cast<std::size_t>(count) * ppm_row);
+                return;
+            }
+            coloured_here.resize(static_cast<std::size_t>(count) * ppm_row);
+            for (int row = 0; row < count; ++row) {
+                const std::uint8_t* place = band + static_cast<std::size_t>(row) * row_bytes;
+                std::uint8_t* out = coloured_here.data() + static_cast<std::size_t>(row) * ppm_row;
+                if (ready) {
+                    std::memcpy(out, place, ppm_row);
+                } else {
+                    colours.expand(place, width, out);
+                }
+            }
+            sink(coloured_here.data(), coloured_here.size());
         });
 }

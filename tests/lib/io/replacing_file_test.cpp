@@ -63,6 +63,35 @@ TEST(replacing_file, gives_its_temporary_file_no_name_until_the_commit) {
     EXPECT_EQ(read_file(target), bytes_of_size(halfway_size, 1));
 }
 
+// Small pieces wait in the saver's buffer and large ones go to the file at once: whatever the
+// mix, the file holds the bytes in the order they were written, through either temporary.
+TEST(replacing_file, keeps_the_order_of_small_and_large_pieces) {
+    temp_dir dir;
+    const std::size_t sizes[] = {10, 70000, 3, 65536, 200000, 1, 65535, 2};
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+        const auto target = dir.write("mix.ppm", {9});
+        if (named) {
+            unnamed_temporary_maker = refuse_unnamed;
+        }
+        std::vector<std::uint8_t> expected;
+        replacing_file file;
+        const bool opened = file.open(target);
+        if (opened) {
+            unsigned seed = 20;
+            for (const std::size_t size : sizes) {
+                const auto piece = bytes_of_size(size, ++seed);
+                file.write_bytes(piece);
+                expected.insert(expected.end(), piece.begin(), piece.end());
+            }
+            file.commit();
+        }
+        unnamed_temporary_maker = make_unnamed_temporary;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(read_file(target), expected);
+    }
+}
+
 // A name the file system takes but that has no room for a suffix: the temporary file, named
 // or not, still lies beside it and leaves nothing behind.
 TEST(replacing_file, saves_under_every_name_the_file_system_takes) {

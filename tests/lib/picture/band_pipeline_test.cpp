@@ -24,11 +24,14 @@ used_rows run(const band_layout& layout, std::thread::id* maker = nullptr) {
     used_rows used;
     run_in_bands(
         layout,
-        [&](int row, std::uint8_t* into) {
+        [&](int first, int count, std::uint8_t* band, bool) {
             if (maker != nullptr) {
                 *maker = std::this_thread::get_id();
             }
-            fill(row, into, layout.row_bytes);
+            for (int i = 0; i < count; ++i) {
+                fill(first + i, band + static_cast<std::size_t>(i) * layout.row_bytes,
+                     layout.row_bytes);
+            }
         },
         [&](int first, int count, const std::uint8_t* band) {
             for (int i = 0; i < count; ++i) {
@@ -75,22 +78,27 @@ TEST(band_pipeline, a_failure_on_either_side_stops_both_and_raises_here) {
             constexpr int failing_row = 13;
             int made_after = 0;
             int used_up_to = -1;
-            EXPECT_THROW(run_in_bands(
-                             layout,
-                             [&](int row, std::uint8_t* into) {
-                                 if (in_make && row == failing_row) {
-                                     throw std::runtime_error("make");
-                                 }
-                                 made_after += row > failing_row + 200 ? 1 : 0;
-                                 fill(row, into, layout.row_bytes);
-                             },
-                             [&](int first, int count, const std::uint8_t*) {
-                                 if (!in_make && first + count > failing_row) {
-                                     throw std::runtime_error("use");
-                                 }
-                                 used_up_to = first + count - 1;
-                             }),
-                         std::runtime_error);
+            EXPECT_THROW(
+                run_in_bands(
+                    layout,
+                    [&](int first, int count, std::uint8_t* band, bool) {
+                        for (int row = first; row < first + count; ++row) {
+                            if (in_make && row == failing_row) {
+                                throw std::runtime_error("make");
+                            }
+                            made_after += row > failing_row + 200 ? 1 : 0;
+                            fill(row,
+                                 band + static_cast<std::size_t>(row - first) * layout.row_bytes,
+                                 layout.row_bytes);
+                        }
+                    },
+                    [&](int first, int count, const std::uint8_t*) {
+                        if (!in_make && first + count > failing_row) {
+                            throw std::runtime_error("use");
+                        }
+                        used_up_to = first + count - 1;
+                    }),
+                std::runtime_error);
             // Every row before the failing one's band was used; nothing went far on.
             EXPECT_LT(used_up_to, failing_row);
             if (in_make) {
