@@ -1,6 +1,7 @@
 #include "lib/picture/band_pipeline.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -16,20 +17,39 @@ constexpr int band_count = 16;
 // picture of the game's map size gains from the overlap (measured at 640 x 480).
 constexpr std::size_t made_alone_up_to = 2 << 20;
 
+// How a thread that has to wait for the other looks again: every 100 µs, about the time two
+// bands take to write, for as long as a wait between two working threads lasts; after that
+// less and less often, so that a long wait (for a slow disk) costs next to nothing.
+constexpr std::chrono::microseconds look_again{100};
+constexpr int quick_looks = 30;
+constexpr std::chrono::microseconds longest_look{3000};
+
 // What the two threads know of each other. A thread that has to wait sleeps until half the
-// bands are ready for it, not just the next one, and the other wakes it only then: a wake-up
-// for every band would cost a switch of threads for each (and on a busy machine a wait for
-// the processor each time).
+// bands are ready for it, not just the next one. It is not woken by the other thread but
+// looks again by itself: on a virtual machine a wake-up costs the thread that gives it 30 to
+// 300 µs (the scheduler may even put the woken thread on its core), more than a band takes to
+// write, and the thread that would give it is the busy one. Only a stop or a failure wakes
+// the other at once.
 struct shared_progress {
     std::mutex lock;
-    std::condition_variable maker_may_go_on;
-    std::condition_variable user_may_go_on;
-    int made = 0;              // rows made, all of them in bands not yet reused
-    int released = 0;          // rows used, whose band may be filled again
-    int maker_waits_for = -1;  // the rows released the waiting maker needs, or -1
-    int user_waits_for = -1;   // the rows made the waiting user needs, or -1
+    std::condition_variable stopped_or_failed;
+    int made = 0;               // rows made, all of them in bands not yet reused
+    int released = 0;           // rows used, whose band may be filled again
+    bool user_waiting = false;  // the user is waiting for rows to be made
     bool stop = false;
     std::exception_ptr failure;
+
+    // Waits, the lock held, until ready() holds or stop or a failure is set.
+    template <typename Ready>
+    void wait_until(std::unique_lock<std::mutex>& held, Ready ready) {
+        auto look = look_again;
+        for (int looks = 0; !ready() && !stop && failure == nullptr; ++looks) {
+            stopped_or_failed.wait_for(held, look);
+            if (looks >= quick_looks) {
+                look = std::min(look * 2, longest_look);
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -72,36 +92,26 @@ void run_in_bands(const band_layout& layout, const band_maker& make, const band_
                     // The band's buffer is free once the band ring_rows before it is used.
                     if (progress.released < first + rows_per_band - ring_rows) {
                         const int needed = first + rows_per_band - half_ring;
-                        progress.maker_waits_for = needed;
-                        progress.maker_may_go_on.wait(
-                            held, [&] { return progress.stop || progress.released >= needed; });
-                        progress.maker_waits_for = -1;
+                        progress.wait_until(held, [&] { return progress.released >= needed; });
                     }
                     if (progress.stop) {
                         return;
                     }
                     // Bands piling up while the user is not waiting for one: it is the slower.
-                    user_is_behind = progress.user_waits_for < 0 &&
-                                     progress.made - progress.released >= quarter_ring;
+                    user_is_behind =
+                        !progress.user_waiting && progress.made - progress.released >= quarter_ring;
                 }
                 const int count = std::min(rows_per_band, layout.rows - first);
                 make(first, count, band_of(first), user_is_behind);
-                bool wake = false;
-                {
-                    const std::lock_guard held(progress.lock);
-                    progress.made = first + count;
-                    wake = progress.user_waits_for >= 0 && progress.made >= progress.user_waits_for;
-                }
-                if (wake) {
-                    progress.user_may_go_on.notify_one();
-                }
+                const std::lock_guard held(progress.lock);
+                progress.made = first + count;
             }
         } catch (...) {
             {
                 const std::lock_guard held(progress.lock);
                 progress.failure = std::current_exception();
             }
-            progress.user_may_go_on.notify_one();
+            progress.stopped_or_failed.notify_all();
         }
     });
 
@@ -111,16 +121,14 @@ void run_in_bands(const band_layout& layout, const band_maker& make, const band_
             const int count = std::min(rows_per_band, layout.rows - first);
             {
                 std::unique_lock held(progress.lock);
-                if (progress.made < first + count && progress.failure == nullptr) {
+                if (progress.made < first + count) {
                     // The first band is used as soon as it is made: until then this thread
                     // has nothing else to do.
                     const int needed =
                         std::min(layout.rows, first == 0 ? first + count : first + half_ring);
-                    progress.user_waits_for = needed;
-                    progress.user_may_go_on.wait(held, [&] {
-                        return progress.made >= needed || progress.failure != nullptr;
-                    });
-                    progress.user_waits_for = -1;
+                    progress.user_waiting = true;
+                    progress.wait_until(held, [&] { return progress.made >= needed; });
+                    progress.user_waiting = false;
                 }
                 if (progress.made < first + count) {
                     failure = progress.failure;
@@ -128,16 +136,8 @@ void run_in_bands(const band_layout& layout, const band_maker& make, const band_
                 }
             }
             use(first, count, band_of(first));
-            bool wake = false;
-            {
-                const std::lock_guard held(progress.lock);
-                progress.released = first + count;
-                wake =
-                    progress.maker_waits_for >= 0 && progress.released >= progress.maker_waits_for;
-            }
-            if (wake) {
-                progress.maker_may_go_on.notify_one();
-            }
+            const std::lock_guard held(progress.lock);
+            progress.released = first + count;
         }
     } catch (...) {
         failure = std::current_exception();
@@ -146,7 +146,7 @@ void run_in_bands(const band_layout& layout, const band_maker& make, const band_
         const std::lock_guard held(progress.lock);
         progress.stop = true;
     }
-    progress.maker_may_go_on.notify_one();
+    progress.stopped_or_failed.notify_all();
     maker.join();
     if (failure) {
         std::rethrow_exception(failure);
