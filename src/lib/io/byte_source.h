@@ -69,10 +69,13 @@ class file_source : public byte_source {
 
     // Up to bytes.size() bytes from the current chunk, or from the file when none is left.
     std::size_t read_chunked(std::span<std::uint8_t> bytes);
+    // Up to bytes.size() bytes of the file from `position` on.
+    std::size_t read_file_at(std::int64_t position, std::span<std::uint8_t> bytes);
 
     byte_file& file_;
     std::vector<std::uint8_t> chunk_;
     std::int64_t chunk_start_ = 0;  // file position of chunk_[0]
     std::size_t chunk_fill_ = 0;    // bytes of chunk_ read from the file
     std::int64_t position_ = 0;     // the reader's position
+    std::int64_t file_at_ = 0;      // where the file stands: a read there needs no seek
 };
