@@ -17,6 +17,17 @@ process_result git(const temp_dir& repository, std::vector<std::string> argument
     return run_process(arguments);
 }
 
+// The set-up the README gives: a repository whose files matching `pattern` git diffs through
+// a textconv driver that runs export to standard output.
+void set_up_textconv(const temp_dir& repository, const std::string& pattern) {
+    ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
+    repository.write_text(".gitattributes", pattern + " diff=hmkmap\n");
+    ASSERT_EQ(
+        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " export -o -"})
+            .status,
+        0);
+}
+
 std::vector<std::string> lines_starting(const std::string& text, char sign) {
     std::vector<std::string> found;
     std::istringstream lines(text);
@@ -28,16 +39,10 @@ std::vector<std::string> lines_starting(const std::string& text, char sign) {
     return found;
 }
 
-// The set-up the README gives: the attribute for the map data files and a textconv driver
-// that runs export to standard output. git then diffs the text, one line per sector.
+// With the README's set-up for the map data files, git diffs the text, one line per sector.
 TEST(hmktool_git, a_textconv_driver_makes_git_diff_show_the_changed_sector_lines) {
     temp_dir repository;
-    ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
-    repository.write_text(".gitattributes", "*.bin diff=hmkmap\n");
-    ASSERT_EQ(
-        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " export -o -"})
-            .status,
-        0);
+    ASSERT_NO_FATAL_FAILURE(set_up_textconv(repository, "*.bin"));
     sector_table map = agreeing_map();
     write_map(repository, "map.bin", map);
     ASSERT_EQ(git(repository, {"add", "."}).status, 0);
@@ -64,12 +69,7 @@ TEST(hmktool_git, a_textconv_driver_makes_git_diff_show_the_changed_sector_lines
 // The same driver for a game executable: its mine and group lines.
 TEST(hmktool_git, the_driver_shows_the_changed_mine_lines_of_an_executable) {
     temp_dir repository;
-    ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
-    repository.write_text(".gitattributes", "hmk.exe diff=hmkmap\n");
-    ASSERT_EQ(
-        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " export -o -"})
-            .status,
-        0);
+    ASSERT_NO_FATAL_FAILURE(set_up_textconv(repository, "hmk.exe"));
     const std::string exe = make_executable(repository, 5);
     ASSERT_EQ(git(repository, {"add", "."}).status, 0);
     ASSERT_EQ(git(repository, {"commit", "-q", "-m", "the game"}).status, 0);

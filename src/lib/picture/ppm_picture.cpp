@@ -29,8 +29,8 @@ void write_ppm(TDecoder& decoder, const std::uint8_t* info, byte_source& input,
 
     // The second thread decodes. The colours are made on whichever side has time for them:
     // there while this thread has bands waiting to be written, here while it waits for the
-    // decoding. A band made there holds each row's colours, one made here each row's indices
-    // at the start of its place.
+    // decoding. A band coloured there holds each row's colours; one left to this thread holds
+    // each row's indices at the start of the row's place.
     const std::size_t ppm_row = 3 * width;
     const auto bmp_row = static_cast<std::size_t>(decoder.LineBytes());
     const std::size_t row_bytes = std::max(ppm_row, bmp_row);
