@@ -200,6 +200,44 @@ TEST(replacing_file, a_save_stopped_by_a_signal_leaves_no_temporary_file) {
     }
 }
 
+// A save that outgrows the disk, in small pieces and in large ones written straight through:
+// it fails with io_error, the old file stays as it was and no temporary file is left.
+TEST(replacing_file, a_full_disk_keeps_the_old_file_through_either_temporary) {
+    if (!running_as_root()) {
+        GTEST_SKIP() << "mounting a small disk needs root";
+    }
+    small_disk disk("512k");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "this system cannot mount a tmpfs here";
+    }
+    const auto old = bytes_of_size(20000, 4);
+    const auto target = disk.path("picture.ppm");
+    write_file(target, old);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+        if (named) {
+            unnamed_temporary_maker = refuse_unnamed;
+        }
+        bool failed = false;
+        replacing_file file;
+        if (file.open(target)) {
+            try {
+                file.write_bytes(bytes_of_size(1000, 5));
+                for (int piece = 0; piece < 16; ++piece) {
+                    file.write_bytes(bytes_of_size(std::size_t{128} << 10, 6));
+                }
+                file.commit();
+            } catch (const io_error&) {
+                failed = true;
+            }
+        }
+        unnamed_temporary_maker = make_unnamed_temporary;
+        EXPECT_TRUE(failed) << "2 MiB cannot fit on a disk of 512 KiB";
+        EXPECT_EQ(read_file(target), old);
+        EXPECT_EQ(names_in(disk.dir()), "picture.ppm");
+    }
+}
+
 // As an ordinary user, in a folder of root's: the folder takes no new file, the file itself is
 // writable, so the file is written in place.
 TEST(replacing_file, in_place_a_full_disk_fails_before_the_first_byte_and_keeps_the_old_file) {
