@@ -1,8 +1,6 @@
 #include "editor/exe/basic_commands.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "editor/exe/basic_page.h"
 #include "editor/exe/basic_tables.h"
@@ -10,11 +8,12 @@
 #include "editor/form/main_window.h"
 #include "editor/form/qt_text.h"
 #include "editor/map/map_commands.h"
-#include "editor/state/data_reports.h"
-#include "editor/state/editor_state.h"
-#include "editor/state/file_dialogs.h"
+#include "editor/document/basic_operations.h"
+#include "editor/document/editor_document.h"
+#include "editor/document/file_dialogs.h"
 #include "editor/state/handler.h"
 #include "editor/state/message_boxes.h"
+#include "editor/state/unsaved_changes.h"
 #include "lib/exe/builds.h"
 #include "lib/io/file_exists.h"
 #include "lib/text/text_helpers.h"
@@ -27,35 +26,33 @@ bool is_known_build(int index) {
     return index >= 1 && index <= build_count;
 }
 
-void set_patch_box(TForm1& form, bool ticked) {
-    const QSignalBlocker quiet(form.basic.CheckBox1);
-    form.basic.CheckBox1->setChecked(ticked);
-}
-
 // After an open or a reset the page shows mine 1 and the group chosen in the list; what was
 // typed there is replaced.
 void show_loaded_records(TForm1& form) {
-    state.current_mine = 1;
-    state.current_enemy_group = selected_enemy_group(form.basic);
-    basic2form(form.basic);
-    mine2form(form.basic);
+    editor_document& document = form.document();
+    document.set_current_mine(1);
+    document.set_current_enemy_group(selected_enemy_group(form.basic));
+    basic2form(form.basic, document);
+    mine2form(form.basic, document);
 }
 
 void store_page(TForm1& form) {
-    form2basic(form.basic);
-    form2mine(form.basic);
+    form2basic(form.basic, form.document());
+    form2mine(form.basic, form.document());
 }
 
 }  // namespace
 
 void show_basic_file(TForm1& form) {
-    if (state.basic_file.empty()) {
+    const editor_document& document = form.document();
+    const std::string& file = document.file(data_side::basic);
+    if (file.empty() || !is_known_build(document.build())) {
         form.Edit1->setText(no_file_opened_text);
         form.Edit2->setText(no_version_text);
         return;
     }
-    form.Edit1->setText(path_to_qt(state.basic_file));
-    form.Edit2->setText(to_qt(state.versions[state.version_index].label));
+    form.Edit1->setText(path_to_qt(file));
+    form.Edit2->setText(to_qt(document.context().versions[document.build()].label));
 }
 
 void open_basic(TForm1& form, QObject* sender) {
@@ -63,7 +60,8 @@ void open_basic(TForm1& form, QObject* sender) {
     if (sender != nullptr) {
         form.OpenDialog1.file_name.clear();
         form.OpenDialog1.filter = executable_filter;
-        run_file_dialog(ui, form.OpenDialog1, file_kind::executable, dialog_use::open);
+        run_file_dialog(ui, form.document(), form.OpenDialog1, file_kind::executable,
+                        dialog_use::open);
     }
     const std::string path = form.OpenDialog1.file_name;
     if (path.empty()) {
@@ -73,48 +71,49 @@ void open_basic(TForm1& form, QObject* sender) {
         show_input_message(ui, 7);
         return;
     }
-    detect_version(path);
-    if (!is_known_build(state.version_index)) {
+    // The build is the document's only once the open has succeeded: a refused file changes
+    // nothing.
+    const int build = detect_version(path);
+    if (!is_known_build(build)) {
         show_input_message(ui, 6);
         return;
     }
-    bool patched = false;
-    if (!read_basic(path, patched)) {
+    const auto read = read_basic(path, build);
+    if (!read) {
         show_file_message(ui, 7);
         return;
     }
-    state.basic_file = path;
-    report_load(data_side::basic, "Open " + file_name_of(path));
-    state.loaded.basic = true;
-    show_basic_file(form);
+    editor_document& document = form.document();
+    load_basic(document, *read, path, build, "Open " + file_name_of(path));
+    document.context().loaded.basic = true;
     show_loaded_records(form);
-    set_patch_box(form, patched);
     ui.show_message("Basic settings loaded from " + path);
 }
 
 void open_bdefaults(TForm1& form, QObject* sender) {
     interaction& ui = form.ui();
-    if (!load_basic_defaults()) {
-        state.last_error = 9;
+    editor_document& document = form.document();
+    const auto defaults =
+        load_basic_defaults(document.context().program_dir, document.basic().enemy_groups);
+    if (!defaults) {
+        document.context().last_error = 9;
         show_file_message(ui, 9);
         return;
     }
     // The defaults replace the tables and the page. Asked for by the user over edits or over
     // an executable's data, they are a change of their own that no file holds yet; a session
     // that names no executable simply starts from them.
-    report_load(data_side::basic, "Load defaults",
-                !defaults_count_as_change(sender, state.unsaved.basic, state.basic_file));
+    const bool counts_as_change = defaults_count_as_change(
+        sender, document.unsaved(data_side::basic), document.file(data_side::basic));
+    load_basic(document, *defaults, "", -1, "Load defaults", !counts_as_change);
+    document.context().loaded.basic = true;
     show_loaded_records(form);
-    state.basic_file.clear();
-    state.loaded.basic = true;
-    state.version_index = -1;
-    show_basic_file(form);
-    set_patch_box(form, false);
     ui.show_message("Basic settings reset to default.");
 }
 
 void save_basic(TForm1& form, QObject* sender) {
-    if (state.basic_file.empty()) {
+    const std::string file = form.document().file(data_side::basic);
+    if (file.empty()) {
         save_as_basic(form, sender);
         return;
     }
@@ -123,7 +122,7 @@ void save_basic(TForm1& form, QObject* sender) {
         return;
     }
     store_page(form);
-    form.SaveDialog1.file_name = state.basic_file;
+    form.SaveDialog1.file_name = file;
     save_basic_data(form);
     form.SaveDialog1.file_name.clear();
 }
@@ -136,7 +135,8 @@ void save_as_basic(TForm1& form, QObject*) {
     store_page(form);
     form.SaveDialog1.file_name.clear();
     form.SaveDialog1.filter = executable_filter;
-    run_file_dialog(form.ui(), form.SaveDialog1, file_kind::executable, dialog_use::save);
+    run_file_dialog(form.ui(), form.document(), form.SaveDialog1, file_kind::executable,
+                    dialog_use::save);
     if (!form.SaveDialog1.file_name.empty()) {
         save_basic_data(form);
     }
@@ -150,20 +150,19 @@ void save_basic_data(TForm1& form) {
         show_input_message(ui, 4);
         return;
     }
-    detect_version(path);
-    if (!is_known_build(state.version_index)) {
+    const int build = detect_version(path);
+    if (!is_known_build(build)) {
         show_input_message(ui, 5);
         return;
     }
-    const int mode = form.basic.CheckBox1->isChecked() ? 1 : 0;
-    if (!write_basic(path, mode)) {
+    editor_document& document = form.document();
+    const int mode = document.basic().patched ? 1 : 0;
+    if (!write_basic(document, path, build, mode)) {
         show_file_message(ui, 8);
         return;
     }
-    state.basic_file = path;
-    report_save(data_side::basic);
-    state.loaded.basic = true;
-    show_basic_file(form);
+    document.mark_saved(data_side::basic, path, build);
+    document.context().loaded.basic = true;
     ui.show_message("Basic data saved to " + path);
 }
 

@@ -5,19 +5,25 @@
 #include "editor/form/basic_page_controls.h"
 #include "lib/exe/basic_rules.h"
 
+class editor_document;
 class interaction;
 class QWidget;
 
-// The "Basic Settings" page shows one enemy group (state.current_enemy_group) and one mine
-// (state.current_mine); its controls hold their live values until they are stored.
+// The "Basic Settings" page shows the document's current enemy group and current mine. Every
+// valid value the user enters is stored at once by an operation; what the page holds of its
+// own is only text that is no value yet, which the checks below refuse.
 
-// Show or store the six edited values of the shown group.
-void basic2form(const basic_page_controls& page);
-void form2basic(const basic_page_controls& page);
+// Show the six edited values of the current group, or the current mine: sector, town, income.
+void basic2form(const basic_page_controls& page, const editor_document& document);
+void mine2form(const basic_page_controls& page, const editor_document& document);
 
-// Show or store the shown mine: sector, town and income.
-void mine2form(const basic_page_controls& page);
-void form2mine(const basic_page_controls& page);
+// After a change of the basic data: every field shows what is stored, except a field that
+// already names the stored value and a field holding typed text that is no value yet.
+void refresh_basic_page(const basic_page_controls& page, const editor_document& document);
+
+// Store the page's values of the current group, or of the current mine, as one step.
+void form2basic(const basic_page_controls& page, editor_document& document);
+void form2mine(const basic_page_controls& page, editor_document& document);
 
 // Whether the shown values may be stored. No message of their own.
 bool check_basic_enemy(const basic_page_controls& page);
@@ -30,24 +36,30 @@ QWidget* first_invalid_enemy_field(const basic_page_controls& page);
 QWidget* first_invalid_mine_field(const basic_page_controls& page);
 QWidget* first_invalid_field(const basic_page_controls& page);
 
-// True when a field holds text that could not be stored (no byte value, no sector, town or
-// income), which only the page knows of: a change not yet in the tables.
+// True when the user typed into a field text that is no value (no byte value, no sector, town
+// or income): a change not yet in the data.
 bool holds_unstored_text(const basic_page_controls& page);
 
 // The user chose an item of the group list (mouse or keyboard): store the shown group and
 // show the chosen one, or refuse with a message and go back to the shown group.
-void new_enemy_record(const basic_page_controls& page, interaction& ui);
-void reset_basic_enemy(const basic_page_controls& page, interaction& ui);
+void new_enemy_record(const basic_page_controls& page, editor_document& document,
+                      interaction& ui);
+void reset_basic_enemy(const basic_page_controls& page, const editor_document& document,
+                       interaction& ui);
 
 // The user picked an item of the mine box or typed into it.
-void change_mine(const basic_page_controls& page, interaction& ui);
+void change_mine(const basic_page_controls& page, editor_document& document, interaction& ui);
 
-// A map click picking the shown mine's sector: stores the column and row of the sector index
-// 1..256 into mine state.current_mine at once and gives the sector's name.
-std::string pick_mine_sector(int index);
+// A map click picking the shown mine's sector: moves the current mine to the sector index
+// 1..256 at once and gives the sector's name.
+std::string pick_mine_sector(editor_document& document, int index);
 
 // The 13 towns into the town box, index 0 first.
-void fill_town_list(const basic_page_controls& page);
+void fill_town_list(const basic_page_controls& page, const editor_document& document);
 
 // The group chosen in the list (1..27); group 1 while nothing is chosen.
 int selected_enemy_group(const basic_page_controls& page);
+
+// The mine the page's three mine fields describe, when the checks accept them.
+std::optional<basic_minetype> mine_on_page(const basic_page_controls& page,
+                                           const basic_minetype& shown);

@@ -1,6 +1,6 @@
 #include "editor/exe/basic_tables.h"
 
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "lib/exe/basic_data.h"
 #include "lib/exe/basic_reader.h"
 #include "lib/exe/detection.h"
@@ -12,82 +12,85 @@
 namespace {
 
 // A group's label is fixed at start-up; only its bytes come from a file.
-void store_group_data(const enemy_group_table& groups) {
+enemy_group_table with_labels(const enemy_group_table& read, const enemy_group_table& labelled) {
+    enemy_group_table groups = labelled;
     for (int group = 1; group <= enemy_group_count; ++group) {
-        state.enemy_groups[group].data = groups[group].data;
+        groups[group].data = read[group].data;
     }
+    return groups;
 }
 
 }  // namespace
 
-void init_enemy_groups() {
-    state.enemy_groups = labelled_enemy_groups();
+enemy_group_table init_enemy_groups() {
+    return labelled_enemy_groups();
 }
 
-bool init_towns_and_mines() {
+bool init_towns_and_mines(editor_document& document, mine_table& mines) {
     for (int town = 0; town < town_count; ++town) {
-        state.towns[town] = town_names[static_cast<std::size_t>(town)];
+        document.context().towns[town] = town_names[static_cast<std::size_t>(town)];
     }
-    for (auto& mine : state.mines) {
+    for (auto& mine : mines) {
         mine = unread_mine;
     }
-    return read_mine_defaults(state.program_dir + mine_defaults_name);
-}
-
-bool read_enemy_defaults(const std::string& path) {
-    const auto groups = read_default_groups(path);
-    if (!groups) {
-        return false;
+    const auto read = read_mine_defaults(document.context().program_dir + mine_defaults_name);
+    if (read) {
+        mines = *read;
     }
-    store_group_data(*groups);
-    return true;
+    return read.has_value();
 }
 
-bool read_mine_defaults(const std::string& path) {
-    const auto mines = read_default_mines(path);
+std::optional<enemy_group_table> read_enemy_defaults(const std::string& path) {
+    return read_default_groups(path);
+}
+
+std::optional<mine_table> read_mine_defaults(const std::string& path) {
+    return read_default_mines(path);
+}
+
+std::optional<basic_data> load_basic_defaults(const std::string& program_dir,
+                                              const enemy_group_table& labelled) {
+    const auto mines = read_mine_defaults(program_dir + mine_defaults_name);
     if (!mines) {
-        return false;
+        return std::nullopt;
     }
-    state.mines = *mines;
-    return true;
+    const auto groups = read_enemy_defaults(program_dir + enemy_defaults_name);
+    if (!groups) {
+        return std::nullopt;
+    }
+    return basic_data{*mines, with_labels(*groups, labelled), false};
 }
 
-bool load_basic_defaults() {
-    return read_mine_defaults(state.program_dir + mine_defaults_name) &&
-           read_enemy_defaults(state.program_dir + enemy_defaults_name);
+mine_table read_mine_blocks(byte_source& exe, int build) {
+    return read_mines(exe, build);
 }
 
-bool read_mine_blocks(byte_source& exe) {
-    state.mines = read_mines(exe, state.version_index);
-    return true;
+enemy_group_table read_enemy_block(byte_source& exe, int build) {
+    return read_enemy_groups(exe, build);
 }
 
-bool read_enemy_block(byte_source& exe) {
-    store_group_data(read_enemy_groups(exe, state.version_index));
-    return true;
-}
-
-bool read_basic(const std::string& path, bool& patched) {
+std::optional<basic_data> read_basic(const std::string& path, int build) {
     byte_file exe;
     if (!exe.open_for_reading(path)) {
-        return false;
+        return std::nullopt;
     }
     // The file may have been replaced since its build was recognised. Read it only while it
-    // still is that build, so every block lies inside it and the tables are never left half
-    // replaced by a file that ends early.
+    // still is that build, so every block lies inside it.
     file_source source(exe);
-    if (!is_of_build(source, state.version_index)) {
+    if (!is_of_build(source, build)) {
         close_checked(exe);
-        return false;
+        return std::nullopt;
     }
-    read_mine_blocks(source);
-    read_enemy_block(source);
-    patched = is_patched(source, state.version_index);
+    basic_data read;
+    read.mines = read_mine_blocks(source, build);
+    read.enemy_groups = read_enemy_block(source, build);
+    read.patched = is_patched(source, build);
     close_checked(exe);
-    return true;
+    return read;
 }
 
-bool write_basic(const std::string& path, int mode) {
-    return write_executable_basic(path, state.version_index, {state.mines, state.enemy_groups},
-                                  mode == 1, state.program_dir);
+bool write_basic(const editor_document& document, const std::string& path, int build, int mode) {
+    const basic_data& basic = document.basic();
+    return write_executable_basic(path, build, {basic.mines, basic.enemy_groups}, mode == 1,
+                                  document.context().program_dir);
 }

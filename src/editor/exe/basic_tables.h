@@ -1,38 +1,43 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-class byte_source;
+#include "editor/document/side_data.h"
 
-// The mines, groups and towns of the editor state, filled from the default files and from an
-// executable, and written into one.
+class byte_source;
+class editor_document;
+
+// The mines, groups and towns of the editor, read from the default files and from an
+// executable, and written into one. Readers give what they read; the commands commit it to
+// the document.
 
 // The 27 group labels; every data byte 0.
-void init_enemy_groups();
+enemy_group_table init_enemy_groups();
 
-// The towns, the six mines at -1 with income "0", then the default mines from tlx_mine.dat
-// beside the program. False when that file cannot be opened.
-bool init_towns_and_mines();
+// Fills the run's towns, sets the six mines to -1 with income "0", then reads the default mines
+// from tlx_mine.dat beside the program. False when that file cannot be opened; the mines stay
+// unread then.
+bool init_towns_and_mines(editor_document& document, mine_table& mines);
 
-// Default groups and mines into the tables. False when the file cannot be opened; the tables
-// are untouched then. A file shorter than its block raises io_error and also leaves the tables
-// as they were.
-bool read_enemy_defaults(const std::string& path);
-bool read_mine_defaults(const std::string& path);
+// Default groups and mines. Nothing when the file cannot be opened. A file shorter than its
+// block raises io_error.
+std::optional<enemy_group_table> read_enemy_defaults(const std::string& path);
+std::optional<mine_table> read_mine_defaults(const std::string& path);
 
-// Both default files, tlx_mine.dat first; tlx_basic.dat is only read when that worked.
-bool load_basic_defaults();
+// Both default files beside the program, tlx_mine.dat first; tlx_basic.dat is only read when
+// that worked. The groups keep `labelled` labels; the patch flag is off.
+std::optional<basic_data> load_basic_defaults(const std::string& program_dir,
+                                              const enemy_group_table& labelled);
 
-// The blocks of the build state.version_index from an open executable into the tables; always
-// true.
-bool read_mine_blocks(byte_source& exe);
-bool read_enemy_block(byte_source& exe);
+// The blocks of a build from an open executable.
+mine_table read_mine_blocks(byte_source& exe, int build);
+enemy_group_table read_enemy_block(byte_source& exe, int build);
 
-// Mines and groups from the executable of build state.version_index, and whether it carries
-// the patch. False when the file cannot be opened or is no longer of that build; the tables
-// and the flag are untouched then.
-bool read_basic(const std::string& path, bool& patched);
+// Mines, groups and whether the executable of the build carries the patch. Nothing when the
+// file cannot be opened or is no longer of that build.
+std::optional<basic_data> read_basic(const std::string& path, int build);
 
-// The tables into the executable of build state.version_index, then the patch (mode 1) or
+// The document's basic data into the executable of the build, then the patch (mode 1) or
 // unpatch (any other mode) payload from beside the program; see write_executable_basic.
-bool write_basic(const std::string& path, int mode);
+bool write_basic(const editor_document& document, const std::string& path, int build, int mode);

@@ -1,6 +1,6 @@
 #include "editor/exe/versions.h"
 
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
 
@@ -16,20 +16,20 @@ constexpr int enemy_block_position = 33;
 
 }  // namespace
 
-void init_versions() {
+void init_versions(editor_document& document) {
     for (int build = 1; build <= build_count; ++build) {
         const known_build& facts = known_build_of(build);
-        state.versions[build] = {
+        document.context().versions[build] = {
             facts.label, facts.signature_offset,
             std::vector<std::uint8_t>(release_signature.begin(), release_signature.end()),
             facts.file_size};
     }
 }
 
-void init_version_offsets() {
+void init_version_offsets(editor_document& document) {
     for (int build = 1; build <= build_count; ++build) {
         const known_build& facts = known_build_of(build);
-        auto& row = state.version_offsets[build];
+        auto& row = document.context().version_offsets[build];
         for (int entry = 1; entry <= patch_entry_count; ++entry) {
             const auto& patch = facts.patches[static_cast<std::size_t>(entry - 1)];
             row[exe_offset_position + entry - 1] = patch.exe_offset;
@@ -42,8 +42,6 @@ void init_version_offsets() {
     }
 }
 
-void detect_version(const std::string& path) {
-    // -1 first, so that a failure while the file is read leaves no build behind.
-    state.version_index = -1;
-    state.version_index = detect_build(path);
+int detect_version(const std::string& path) {
+    return detect_build(path);
 }

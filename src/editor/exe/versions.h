@@ -2,10 +2,13 @@
 
 #include <string>
 
-// The two tables of the known builds in the editor state, filled from the library's facts.
-void init_versions();
-void init_version_offsets();
+class editor_document;
 
-// Sets state.version_index to the known build of the executable at the path (1..5), or to -1
-// when it cannot be opened or matches no build. Reports nothing.
-void detect_version(const std::string& path);
+// The two tables of the known builds in the run's tables, filled from the library's facts.
+void init_versions(editor_document& document);
+void init_version_offsets(editor_document& document);
+
+// The known build of the executable at the path (1..5), or -1 when it cannot be opened or
+// matches no build. Changes nothing: a build becomes the document's only with a load or a
+// save that succeeded.
+int detect_version(const std::string& path);

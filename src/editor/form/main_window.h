@@ -19,7 +19,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class data_history;
+class editor_document;
 class map_view;
 
 // How the program was started: its own path (the data files lie beside it) and its
@@ -42,6 +42,9 @@ class TForm1 : public QWidget {
     ~TForm1() override;
 
     interaction& ui() { return *ui_; }
+    // The editor's data, owned by the window for as long as it lives.
+    editor_document& document() { return *document_; }
+    const editor_document& document() const { return *document_; }
     const launch_options& launch() const { return launch_; }
 
     // The start-up sequence; runs once, after the window is first shown. False when a data
@@ -96,9 +99,6 @@ class TForm1 : public QWidget {
     QLineEdit* Edit2 = nullptr;
     QLineEdit* Edit3 = nullptr;
 
-    // The undo history of the data, watching every handler run().
-    data_history* history = nullptr;
-
     // The shared file dialogs; their file names hand paths from one command to another.
     file_dialog OpenDialog1;
     file_dialog SaveDialog1;
@@ -120,6 +120,7 @@ class TForm1 : public QWidget {
     void change_sector_label(QPoint position);
 
     std::unique_ptr<interaction> ui_;
+    editor_document* document_;
     launch_options launch_;
     bool started_ = false;
 };

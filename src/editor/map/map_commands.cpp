@@ -7,9 +7,11 @@
 #include "editor/form/qt_text.h"
 #include "editor/map/sector_page.h"
 #include "editor/map/sector_tables.h"
-#include "editor/state/data_reports.h"
-#include "editor/state/editor_state.h"
-#include "editor/state/file_dialogs.h"
+#include "editor/document/editor_document.h"
+#include "editor/document/file_dialogs.h"
+#include "editor/document/sector_operations.h"
+#include "editor/state/edit_mode.h"
+#include "editor/state/unsaved_changes.h"
 #include "editor/state/message_boxes.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
@@ -22,17 +24,16 @@ constexpr unsigned cannot_load_defaults = 2;
 constexpr unsigned cannot_load_file = 7;
 constexpr unsigned cannot_save_file = 8;
 constexpr unsigned invalid_sector_for_save = 9;
-constexpr int sector_settings_mode = 1;
-constexpr int basic_settings_mode = 0;
 
-// Reads tlx_add.dat into the table; when it cannot be opened, says so and gives false.
-bool read_default_map_data(TForm1& form) {
-    if (read_map_data(state.program_dir + map_defaults_name)) {
-        return true;
+// Reads tlx_add.dat; when it cannot be opened, says so and gives nothing.
+std::optional<sector_table> read_default_map_data(TForm1& form) {
+    editor_document& document = form.document();
+    auto sectors = read_map_data(document.context().program_dir + map_defaults_name);
+    if (!sectors) {
+        document.context().last_error = static_cast<int>(cannot_load_defaults);
+        show_file_message(form.ui(), cannot_load_defaults);
     }
-    state.last_error = static_cast<int>(cannot_load_defaults);
-    show_file_message(form.ui(), cannot_load_defaults);
-    return false;
+    return sectors;
 }
 
 // A save stores the shown sector first; a sector with invalid values stops it with its
@@ -42,34 +43,34 @@ bool store_shown_sector(TForm1& form) {
         show_input_message(form.ui(), invalid_sector_for_save);
         return false;
     }
-    form2additional(form.sector_page);
+    form2additional(form.sector_page, form.document());
     return true;
-}
-
-// Loading always starts the page again at sector A1.
-void show_first_sector(TForm1& form) {
-    state.current_sector = 1;
-    additional2form(form.sector_page);
 }
 
 }  // namespace
 
 void show_file_in_use(TForm1& form) {
-    form.Edit3->setText(state.additional_file.empty() ? QString(no_file_opened_text)
-                                                      : path_to_qt(state.additional_file));
+    const std::string& file = form.document().file(data_side::additional);
+    form.Edit3->setText(file.empty() ? QString(no_file_opened_text) : path_to_qt(file));
 }
 
 void load_additional_defaults(TForm1& form) {
+    editor_document& document = form.document();
     // A valid sector before anything else, so that the page and a map click have a record to
     // work on even when the defaults cannot be read.
-    state.current_sector = 1;
-    if (!read_default_map_data(form)) {
+    document.set_current_sector(1);
+    const auto sectors = read_default_map_data(form);
+    if (!sectors) {
         return;
     }
+    // The page shows the record, with the caption and the description, as it shows every
+    // table loaded.
+    load_sectors(document, *sectors, "", "Load defaults");
     // Shown as on the active page, so the caption and the description are filled too.
-    state.edit_mode = sector_settings_mode;
-    additional2form(form.sector_page);
-    state.edit_mode = basic_settings_mode;
+    const int shown_page = document.edit_mode();
+    document.set_edit_mode(additional_settings_page);
+    additional2form(form.sector_page, document);
+    document.set_edit_mode(shown_page);
 }
 
 void open_additional(TForm1& form, QObject* sender) {
@@ -77,51 +78,53 @@ void open_additional(TForm1& form, QObject* sender) {
     if (sender != nullptr) {
         form.OpenDialog1.filter = map_data_filter;
         form.OpenDialog1.file_name.clear();
-        run_file_dialog(form.ui(), form.OpenDialog1, file_kind::map_data, dialog_use::open);
+        run_file_dialog(form.ui(), form.document(), form.OpenDialog1, file_kind::map_data,
+                        dialog_use::open);
     }
     const std::string path = form.OpenDialog1.file_name;
     if (path.empty()) {
         return;
     }
-    if (!file_exists(path) || !read_map_data(path)) {
+    const auto sectors = file_exists(path) ? read_map_data(path) : std::nullopt;
+    if (!sectors) {
         show_file_message(form.ui(), cannot_load_file);
         return;
     }
-    state.additional_file = path;
-    report_load(data_side::additional, "Open " + file_name_of(path));
-    state.loaded.additional = true;
-    show_file_in_use(form);
-    show_first_sector(form);
-    form.ui().show_message("Additional data loaded from \r" + state.additional_file);
+    editor_document& document = form.document();
+    load_sectors(document, *sectors, path, "Open " + file_name_of(path));
+    additional2form(form.sector_page, document);
+    document.context().loaded.additional = true;
+    form.ui().show_message("Additional data loaded from \r" + path);
 }
 
 void open_adefaults(TForm1& form, QObject* sender) {
-    if (!read_default_map_data(form)) {
+    const auto sectors = read_default_map_data(form);
+    if (!sectors) {
         return;
     }
+    editor_document& document = form.document();
     // As on the basic side: asked for by the user over edits or over a map data file's data,
     // the defaults are a change that no file holds yet.
-    report_load(data_side::additional, "Load defaults",
-                !defaults_count_as_change(sender, state.unsaved.additional, state.additional_file));
-    show_first_sector(form);
+    const bool counts_as_change =
+        defaults_count_as_change(sender, document.unsaved(data_side::additional),
+                                 document.file(data_side::additional));
+    load_sectors(document, *sectors, "", "Load defaults", !counts_as_change);
+    additional2form(form.sector_page, document);
     form.ui().show_message("Additional settings reset to default.");
-    state.additional_file.clear();
-    state.loaded.additional = true;
-    show_file_in_use(form);
+    document.context().loaded.additional = true;
 }
 
 void save_additional_data(TForm1& form) {
     form.SaveDialog1.file_name = force_extension(form.SaveDialog1.file_name, "bin");
     const std::string path = form.SaveDialog1.file_name;
-    if (!write_map_data(path)) {
+    editor_document& document = form.document();
+    if (!write_map_data(document, path)) {
         show_file_message(form.ui(), cannot_save_file);
         return;
     }
-    state.additional_file = path;
-    report_save(data_side::additional);
-    state.loaded.additional = true;
-    show_file_in_use(form);
-    form.ui().show_message("Additional data saved to " + state.additional_file);
+    document.mark_saved(data_side::additional, path);
+    document.context().loaded.additional = true;
+    form.ui().show_message("Additional data saved to " + path);
 }
 
 void save_as_additional(TForm1& form, QObject* /*sender*/) {
@@ -131,14 +134,16 @@ void save_as_additional(TForm1& form, QObject* /*sender*/) {
     const emptied_on_exit hand_over(form.SaveDialog1);
     form.SaveDialog1.file_name.clear();
     form.SaveDialog1.filter = map_data_filter;
-    run_file_dialog(form.ui(), form.SaveDialog1, file_kind::map_data, dialog_use::save);
+    run_file_dialog(form.ui(), form.document(), form.SaveDialog1, file_kind::map_data,
+                    dialog_use::save);
     if (!form.SaveDialog1.file_name.empty()) {
         save_additional_data(form);
     }
 }
 
 void write_additional(TForm1& form, QObject* /*sender*/) {
-    if (state.additional_file.empty()) {
+    const std::string file = form.document().file(data_side::additional);
+    if (file.empty()) {
         save_as_additional(form);
         return;
     }
@@ -146,6 +151,6 @@ void write_additional(TForm1& form, QObject* /*sender*/) {
         return;
     }
     const emptied_on_exit hand_over(form.SaveDialog1);
-    form.SaveDialog1.file_name = state.additional_file;
+    form.SaveDialog1.file_name = file;
     save_additional_data(form);
 }

@@ -4,12 +4,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <cstdint>
 
+#include "editor/document/editor_document.h"
+#include "editor/document/sector_operations.h"
 #include "editor/form/control_text.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
-#include "editor/state/editor_state.h"
+#include "editor/state/edit_mode.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/neighbours.h"
 #include "lib/map/sector_types.h"
@@ -17,69 +18,85 @@
 
 namespace {
 
-enum { sector_settings_mode = 1 };
-
-sector_record& current_record() {
-    return state.sectors[state.current_sector];
+std::uint8_t stored(const editor_document& document, sector_field field) {
+    return document.sector(document.current_sector()).*member_of(field);
 }
 
 // A value without an item (39..255) shows as the empty text.
-void show_type(QComboBox* box, std::uint8_t value) {
-    show_item(box, value);
+void show_value(const sector_field_control& field, std::uint8_t value) {
+    if (field.box != nullptr) {
+        show_item(field.box, value);
+    } else {
+        field.edit->setText(to_qt(decimal_text(value)));
+    }
 }
 
-// The value of a count that check_additional accepted.
-std::uint8_t count_of(const QLineEdit* edit) {
-    bool ok = false;
-    const unsigned value = edit->text().toUInt(&ok);
-    return ok && value <= 255 ? static_cast<std::uint8_t>(value) : 0;
+QLineEdit* typing_of(const sector_field_control& field) {
+    return field.box != nullptr ? field.box->lineEdit() : field.edit;
 }
 
-// The index of a type name that check_additional accepted.
-std::uint8_t type_of(const QComboBox* box) {
-    const int index = get_secinfo(text_of(box));
-    return index < 0 ? 0 : static_cast<std::uint8_t>(index);
+bool has_current_record(const editor_document& document) {
+    return document.current_sector() >= sector_table::first &&
+           document.current_sector() <= sector_table::last;
 }
 
 }  // namespace
 
-void additional2form(const sector_page_controls& page) {
-    const sector_record& record = current_record();
-    page.Edit4->setText(to_qt(decimal_text(record.yellow_shirts)));
-    page.Edit5->setText(to_qt(decimal_text(record.red_shirts)));
-    page.Edit6->setText(to_qt(decimal_text(record.black_shirts)));
-    show_type(page.ComboBox2, record.way_north);
-    show_type(page.ComboBox3, record.way_east);
-    show_type(page.ComboBox4, record.way_south);
-    show_type(page.ComboBox5, record.way_west);
-    show_type(page.ComboBox1, record.sector_type);
-    if (state.edit_mode == sector_settings_mode) {
-        additional_memo(page);
+std::optional<std::uint8_t> value_in(const sector_field_control& field) {
+    if (field.box != nullptr) {
+        const int index = get_secinfo(text_of(field.box));
+        return index >= 0 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(index))
+                          : std::nullopt;
+    }
+    const std::string text = text_of(field.edit);
+    return is_byte_text(text) ? std::optional<std::uint8_t>(
+                                    static_cast<std::uint8_t>(std::stoi(text)))
+                              : std::nullopt;
+}
+
+void additional2form(const sector_page_controls& page, const editor_document& document) {
+    if (!has_current_record(document)) {
+        return;
+    }
+    // The counts first, then the ways and the type, as the page has always filled them.
+    const auto fields = sector_fields(page);
+    for (const std::size_t index : {5, 6, 7, 1, 2, 3, 4, 0}) {
+        show_value(fields[index], stored(document, fields[index].field));
+    }
+    if (document.edit_mode() == additional_settings_page) {
+        additional_memo(page, document);
     }
 }
 
-void form2additional(const sector_page_controls& page) {
-    sector_record& record = current_record();
-    record.yellow_shirts = count_of(page.Edit4);
-    record.red_shirts = count_of(page.Edit5);
-    record.black_shirts = count_of(page.Edit6);
-    record.sector_type = type_of(page.ComboBox1);
-    record.way_north = type_of(page.ComboBox2);
-    record.way_east = type_of(page.ComboBox3);
-    record.way_south = type_of(page.ComboBox4);
-    record.way_west = type_of(page.ComboBox5);
+void refresh_sector_page(const sector_page_controls& page, const editor_document& document) {
+    if (!has_current_record(document)) {
+        return;
+    }
+    for (const sector_field_control& field : sector_fields(page)) {
+        const std::uint8_t value = stored(document, field.field);
+        const std::optional<std::uint8_t> shown = value_in(field);
+        const bool typed_no_value = !shown && typing_of(field)->isModified();
+        if (shown != value && !typed_no_value) {
+            show_value(field, value);
+        }
+    }
+    if (document.edit_mode() == additional_settings_page) {
+        additional_memo(page, document);
+    }
+}
+
+void form2additional(const sector_page_controls& page, editor_document& document) {
+    sector_record record = document.sector(document.current_sector());
+    for (const sector_field_control& field : sector_fields(page)) {
+        record.*member_of(field.field) = value_in(field).value_or(0);
+    }
+    store_sector_record(document, document.current_sector(), record);
 }
 
 QWidget* first_invalid_field(const sector_page_controls& page) {
-    for (QComboBox* box :
-         {page.ComboBox1, page.ComboBox2, page.ComboBox3, page.ComboBox4, page.ComboBox5}) {
-        if (get_secinfo(text_of(box)) < 0) {
-            return box;
-        }
-    }
-    for (QLineEdit* edit : {page.Edit4, page.Edit5, page.Edit6}) {
-        if (!is_byte_text(text_of(edit))) {
-            return edit;
+    for (const sector_field_control& field : sector_fields(page)) {
+        if (!value_in(field)) {
+            return field.control();
         }
     }
     return nullptr;
@@ -89,39 +106,23 @@ bool check_additional(const sector_page_controls& page) {
     return first_invalid_field(page) == nullptr;
 }
 
-void additional_memo(const sector_page_controls& page) {
-    page.GroupBox2->setTitle(to_qt("Sector: " + sector_name(state.current_sector)));
+void additional_memo(const sector_page_controls& page, const editor_document& document) {
+    if (!has_current_record(document)) {
+        return;
+    }
+    page.GroupBox2->setTitle(to_qt("Sector: " + sector_name(document.current_sector())));
     page.Memo2->clear();
-    for (const std::string& line : neighbour_description(state.sectors, state.current_sector)) {
+    for (const std::string& line :
+         neighbour_description(document.sectors(), document.current_sector())) {
         page.Memo2->appendPlainText(to_qt(line));
     }
 }
 
-namespace {
-
-// A field holds text of its own when it differs from what showing the record would put there
-// and names no value that could have been stored.
-bool unstored(const QComboBox* box, std::uint8_t value) {
-    const QString shown = value < box->count() ? box->itemText(value) : QString();
-    return box->currentText() != shown && get_secinfo(text_of(box)) < 0;
-}
-
-bool unstored(const QLineEdit* edit, std::uint8_t value) {
-    return edit->text() != QString::number(value) && !is_byte_text(text_of(edit));
-}
-
-}  // namespace
-
 bool holds_unstored_text(const sector_page_controls& page) {
-    if (state.current_sector < sector_table::first || state.current_sector > sector_table::last) {
-        return false;
+    for (const sector_field_control& field : sector_fields(page)) {
+        if (!value_in(field) && typing_of(field)->isModified()) {
+            return true;
+        }
     }
-    const sector_record& record = current_record();
-    return unstored(page.ComboBox1, record.sector_type) ||
-           unstored(page.ComboBox2, record.way_north) ||
-           unstored(page.ComboBox3, record.way_east) ||
-           unstored(page.ComboBox4, record.way_south) ||
-           unstored(page.ComboBox5, record.way_west) ||
-           unstored(page.Edit4, record.yellow_shirts) || unstored(page.Edit5, record.red_shirts) ||
-           unstored(page.Edit6, record.black_shirts);
+    return false;
 }

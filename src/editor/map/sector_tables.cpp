@@ -1,26 +1,20 @@
 #include "editor/map/sector_tables.h"
 
-#include <optional>
-
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "lib/map/map_data.h"
 #include "lib/map/sector_types.h"
 
-void fill_sector_types() {
+void fill_sector_types(editor_document& document) {
     for (int index = sector_type_table::first; index <= sector_type_table::last; ++index) {
-        state.sector_types[index] = sector_type_names[static_cast<std::size_t>(index)];
+        document.context().sector_types[index] =
+            sector_type_names[static_cast<std::size_t>(index)];
     }
 }
 
-bool read_map_data(const std::string& path) {
-    const std::optional<sector_table> sectors = read_map_data_file(path, file_access::read_only);
-    if (!sectors) {
-        return false;
-    }
-    state.sectors = *sectors;
-    return true;
+std::optional<sector_table> read_map_data(const std::string& path) {
+    return read_map_data_file(path, file_access::read_only);
 }
 
-bool write_map_data(const std::string& path) {
-    return write_map_data_file(path, state.sectors);
+bool write_map_data(const editor_document& document, const std::string& path) {
+    return write_map_data_file(path, document.sectors());
 }

@@ -1,21 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-// The editor's two tables of sector data, filled and saved through the library's values:
-// state.sector_types, the 39 type names, and state.sectors, the 256 records of the map data
-// file.
+#include "lib/map/sector_record.h"
 
-// Sets the 39 entries of state.sector_types to the type names; start-up does it once.
-void fill_sector_types();
+class editor_document;
 
-// Reads a map data file into state.sectors. It is opened for reading only: a write-protected
-// file is read, and only a save into it fails. False when the file cannot be opened; the table
-// is then untouched. A file
-// that ends early raises io_error and leaves every record as it was. Bytes after the first
-// 2,304 are ignored.
-bool read_map_data(const std::string& path);
+// The editor's two tables of sector data, filled and saved through the library's values: the
+// 39 type names and the 256 records of the map data file.
 
-// Writes state.sectors to a map data file. False when the file cannot be created; a save that
-// fails (io_error) leaves the old file as it was.
-bool write_map_data(const std::string& path);
+// Sets the 39 type names of the run's tables; start-up does it once.
+void fill_sector_types(editor_document& document);
+
+// Reads a map data file. It is opened for reading only: a write-protected file is read, and
+// only a save into it fails. Nothing when the file cannot be opened. A file that ends early
+// raises io_error. Bytes after the first 2,304 are ignored.
+std::optional<sector_table> read_map_data(const std::string& path);
+
+// Writes the document's sector table to a map data file. False when the file cannot be
+// created; a save that fails (io_error) leaves the old file as it was.
+bool write_map_data(const editor_document& document, const std::string& path);

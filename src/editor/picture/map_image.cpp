@@ -7,8 +7,8 @@
 #include "draw/pcx_bitmap.h"
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
-#include "editor/state/editor_state.h"
-#include "editor/state/file_dialogs.h"
+#include "editor/document/editor_document.h"
+#include "editor/document/file_dialogs.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
 #include "lib/text/text_helpers.h"
@@ -21,8 +21,8 @@ constexpr const char* invalid_picture_message =
     "Invalid PCX file format.\rProbably 24 bit or higher image.";
 
 // The game keeps its strategic map picture at data\interface\b_map.pcx below its folder.
-std::string game_map_picture() {
-    return state.program_dir + "data" + path_separator + "interface" + path_separator + "b_map.pcx";
+std::string game_map_picture(const run_context& context) {
+    return context.program_dir + "data" + path_separator + "interface" + path_separator + "b_map.pcx";
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ void GetPCXFile(TForm1& form, QObject* sender) {
         form.OpenDialog1.filter = map_image_filter;
         form.OpenDialog1.file_name.clear();
         // A cancelled dialog leaves the file name empty: nothing is loaded then.
-        run_file_dialog(form.ui(), form.OpenDialog1, file_kind::picture, dialog_use::open);
+        run_file_dialog(form.ui(), form.document(), form.OpenDialog1, file_kind::picture,
+                        dialog_use::open);
     }
     const std::string path = form.OpenDialog1.file_name;
     if (path.empty()) {
@@ -50,21 +51,23 @@ void GetPCXFile(TForm1& form, QObject* sender) {
         form.ui().show_error(invalid_picture_message);
         return;
     }
-    state.map_file = path;
-    state.loaded.map = true;
+    run_context& context = form.document().context();
+    context.map_file = path;
+    context.loaded.map = true;
     if (sender == nullptr) {
-        form.ui().show_message(loaded_message + state.map_file);
+        form.ui().show_message(loaded_message + path);
     }
 }
 
 void default_map(TForm1& form, QObject*) {
-    form.Image1->set_picture(LoadPictureFromFile(state.program_dir + default_picture_name));
-    state.map_file.clear();
-    state.loaded.map = true;
+    run_context& context = form.document().context();
+    form.Image1->set_picture(LoadPictureFromFile(context.program_dir + default_picture_name));
+    context.map_file.clear();
+    context.loaded.map = true;
 }
 
 void load_start_map(TForm1& form) {
-    const std::string game_picture = game_map_picture();
+    const std::string game_picture = game_map_picture(form.document().context());
     if (file_exists(game_picture)) {
         form.OpenDialog1.file_name = game_picture;
         GetPCXFile(form);

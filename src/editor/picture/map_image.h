@@ -5,7 +5,7 @@
 
 class TForm1;
 
-// The picture under the sector grid, in Image1. state.map_file follows what is shown: the path
+// The picture under the sector grid, in Image1. The run's map_file follows what is shown: the path
 // of the PCX file shown, or empty while the default bitmap is shown.
 
 // Loads a map picture. The sender chooses how: none loads the path already in OpenDialog1's

@@ -5,7 +5,7 @@
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
 #include "editor/session/save_session.h"
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "editor/state/message_boxes.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
@@ -58,7 +58,7 @@ void load_last_session(TForm1& form, QObject* /*sender*/) {
     if (!form.ui().confirm(overwrite_warning)) {
         return;
     }
-    const std::string path = session_file_path();
+    const std::string path = session_file_path(form.document());
     byte_file file;
     if (!file_exists(path) || !file.open_for_reading(path)) {
         show_file_message(form.ui(), cannot_load_session);
@@ -70,7 +70,7 @@ void load_last_session(TForm1& form, QObject* /*sender*/) {
 }
 
 void apply_command_line(TForm1& form) {
-    for (const auto& step : command_line_steps(form.launch().arguments, state.program_dir)) {
+    for (const auto& step : command_line_steps(form.launch().arguments, form.document().context().program_dir)) {
         form.OpenDialog1.file_name = step.path;
         switch (step.option) {
             case command_option::exe:

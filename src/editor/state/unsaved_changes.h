@@ -3,8 +3,6 @@
 #include <string>
 
 // Whether each side holds changes the user has not saved since it was last loaded or saved.
-// The window's undo history sets it after every change: a side is unsaved while its history
-// stands away from what a file holds, or its page holds text that is no value yet.
 struct unsaved_changes {
     bool basic = false;       // enemy groups, mines, the patch box: the game executable's side
     bool additional = false;  // the sector table: the map data file's side

@@ -1,3 +1,4 @@
+#include "editor/document/editor_document.h"
 #include "editor/form/main_window.h"
 #include "editor/session/save_session.h"
 #include "editor/session/session_commands.h"
@@ -7,6 +8,6 @@ void bind_session_commands(TForm1& form) {
 }
 
 // Every close of the running editor remembers the files in use for "Last Session".
-void on_main_window_close(TForm1& /*form*/) {
-    save_session();
+void on_main_window_close(TForm1& form) {
+    save_session(form.document());
 }

@@ -9,9 +9,8 @@
 #include "editor/session/save_session.h"
 #include "editor/session/session_commands.h"
 #include "editor/state/edit_mode.h"
-#include "editor/state/editor_state.h"
 #include "editor/state/message_boxes.h"
-#include "editor/window/data_history.h"
+#include "editor/document/editor_document.h"
 #include "editor/window/links.h"
 #include "editor/window/page_switching.h"
 #include "editor/window/startup.h"
@@ -19,35 +18,38 @@
 #include "lib/text/text_helpers.h"
 
 bool TForm1::init() {
-    state.program_dir = directory_of(launch_.program_path);
-    fill_sector_types();
+    editor_document& document = *document_;
+    run_context& context = document.context();
+    context.program_dir = directory_of(launch_.program_path);
+    fill_sector_types(document);
     fill_information_page(*this);
-    reset_file_state();
-    state.last_error = check_required_files();
-    if (state.last_error != 0) {
-        show_startup_message(ui(), static_cast<unsigned>(state.last_error));
+    reset_file_state(document);
+    context.last_error = check_required_files(context.program_dir);
+    if (context.last_error != 0) {
+        show_startup_message(ui(), static_cast<unsigned>(context.last_error));
         close();
         return false;
     }
     // From here on the window is the running editor, and its close writes the session file.
     started_ = true;
     // A default file that ends early stops start-up at that step, reported like any I/O error.
-    run([this] {
+    run([this, &document] {
         load_start_map(*this);
         init_basic_settings(*this);
         load_additional_defaults(*this);
         // What start-up chose by itself is no load of the user's: a side left so keeps its
         // entry in the session file.
-        state.loaded = {};
-        state.edit_mode = basic_settings_page;
+        document.context().loaded = {};
+        document.set_edit_mode(basic_settings_page);
         Label26->hide();
         set_mode(*this);
-        Button13->setEnabled(file_exists(session_file_path()));
+        Button13->setEnabled(file_exists(session_file_path(document)));
         if (!launch_.arguments.empty()) {
             apply_command_line(*this);
         }
     });
-    // The history begins with the data start-up has loaded.
-    history->start();
+    // The history begins with the data start-up has loaded; from here on the pages follow the
+    // document.
+    document.start_history();
     return true;
 }

@@ -4,7 +4,7 @@
 
 #include "editor/form/main_window.h"
 #include "editor/form/qt_text.h"
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "editor/state/information_text.h"
 #include "editor/window/map_editing.h"
 #include "editor/window/map_overlay_layer.h"
@@ -52,6 +52,7 @@ void visit_homepage(TForm1& form) {
 }
 
 void view_readme(TForm1& form) {
-    open_or_report(form, "readme.htm", state.program_dir,
-                   "The readme could not be opened. It is at:", state.program_dir + "readme.htm");
+    const std::string& folder = form.document().context().program_dir;
+    open_or_report(form, "readme.htm", folder, "The readme could not be opened. It is at:",
+                   folder + "readme.htm");
 }

@@ -21,7 +21,8 @@
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/accessible_names.h"
-#include "editor/window/data_history.h"
+#include "editor/document/editor_document.h"
+#include "editor/window/document_views.h"
 #include "editor/window/form_layout.h"
 #include "editor/window/group_box_style.h"
 #include "editor/window/hover_label.h"
@@ -41,6 +42,7 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       ui_(std::move(ui)),
+      document_(new editor_document(this)),
       launch_(std::move(launch)) {
     setWindowTitle(window_caption);
     setFixedSize(840, 611);
@@ -74,11 +76,11 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
 }
 
 // Hidden first, while it is still the whole window: the focus leaving the map and the other
-// controls then reaches their handlers, which work on the window. The history goes next,
-// while the controls its steps show data in are still there.
+// controls then reaches their handlers, which work on the window. The document goes next,
+// while the views it tells of its changes are still there.
 TForm1::~TForm1() {
     hide();
-    delete history;
+    delete document_;
 }
 
 void TForm1::build_map_area() {
@@ -262,9 +264,7 @@ void TForm1::build_files_box() {
 }
 
 void TForm1::run(const std::function<void()>& handler) {
-    history->command_starts();
     run_handler(ui(), handler);
-    history->command_ends();
 }
 
 void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
@@ -273,7 +273,7 @@ void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QO
 }
 
 void TForm1::bind_events() {
-    history = new data_history(*this);
+    bind_document_views(*this);
     // The hover label hides when the pointer moves onto these; other controls leave it.
     new sector_label_hiding(this,
                             {this, Image2, Image3, PageControl1, TabSheet1, TabSheet2,

@@ -5,23 +5,20 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QUndoGroup>
-#include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
 #include <optional>
 
+#include "editor/document/editor_document.h"
+#include "editor/document/sector_operations.h"
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
-#include "editor/map/sector_page.h"
 #include "editor/state/edit_mode.h"
-#include "editor/state/editor_state.h"
-#include "editor/window/data_history.h"
 #include "editor/window/map_overlay_layer.h"
 #include "editor/window/page_edits.h"
 #include "editor/window/sector_selection.h"
 #include "editor/window/undo_keys.h"
-#include "lib/map/sector_edits.h"
 
 namespace {
 
@@ -38,8 +35,8 @@ QAction* map_action(TForm1& form, const char* name, const char* text, QKeySequen
     return action;
 }
 
-bool on_sector_page() {
-    return state.edit_mode == additional_settings_page;
+bool on_sector_page(const editor_document& document) {
+    return document.edit_mode() == additional_settings_page;
 }
 
 QString pairs_of_ways(std::size_t pairs) {
@@ -55,9 +52,10 @@ QString pairs_text(std::size_t pairs) {
 
 // "Make ways agree…": every disagreeing pair of the map, or of the chosen sectors, takes the
 // way of the side the user names; the counts are shown before anything changes.
-void make_ways_agree_asked(TForm1& form, data_history& history, const sector_selection& selection) {
-    const std::vector<int> among = selection.empty() ? std::vector<int>{} : selection.targets();
-    const auto pairs = disagreeing_pairs(state.sectors, among);
+void make_ways_agree_asked(TForm1& form) {
+    editor_document& document = form.document();
+    const std::vector<int> among = agreement_area(document);
+    const auto pairs = disagreeing_pairs(document.sectors(), among);
     const std::string where = among.empty() ? "on the map" : "at the chosen sectors";
     if (pairs.empty()) {
         form.ui().show_message("Every way " + where + " agrees with the way back.");
@@ -67,17 +65,20 @@ void make_ways_agree_asked(TForm1& form, data_history& history, const sector_sel
         among.empty() ? std::vector<std::string>{"Northern or western sector wins",
                                                  "Southern or eastern sector wins"}
                       : std::vector<std::string>{"Chosen sector wins", "Neighbour wins"};
-    const int chosen = form.ui().choose(
-        from_qt(pairs_text(pairs.size())) + " " + where + ".\rWhose way should both take?",
-        choices);
+    // Where both sectors of a pair are chosen, the one whose way the user set last counts as
+    // the chosen one, so that a road laid in any direction is kept.
+    const std::string both_chosen =
+        among.empty() ? ""
+                      : "\rWhere both sectors of a pair are chosen, the way set last wins; "
+                        "otherwise the northern or western one.";
+    const int chosen = form.ui().choose(from_qt(pairs_text(pairs.size())) + " " + where + "." +
+                                            both_chosen + "\rWhose way should both take?",
+                                        choices);
     if (chosen < 0) {
         return;
     }
-    const side_snapshot before = take_snapshot(form, data_side::additional);
-    make_ways_agree(state.sectors, among,
-                    chosen == 0 ? agreement_winner::named_sector : agreement_winner::neighbour);
-    additional2form(form.sector_page);
-    history.record(data_side::additional, "Make " + pairs_of_ways(pairs.size()) + " agree", before);
+    make_chosen_ways_agree(
+        document, chosen == 0 ? agreement_winner::named_sector : agreement_winner::neighbour);
 }
 
 class history_window : public QDialog {
@@ -96,17 +97,19 @@ class history_window : public QDialog {
 }  // namespace
 
 void add_map_editing(TForm1& form) {
-    data_history& history = *form.history;
-    auto* selection = new sector_selection(form);
-    new selection_layer(form, *selection);
+    editor_document& document = form.document();
+    new sector_selection(form);
+    new selection_layer(form);
 
     QAction* keep_ways = map_action(form, "KeepWaysInAgreement", "Keep ways in agreement");
     keep_ways->setCheckable(true);
-    store_page_edits(form, history, *selection, *keep_ways);
-    const undo_actions undo = bind_undo_keys(form, history);
+    QObject::connect(keep_ways, &QAction::toggled, &document,
+                     [&document](bool on) { document.keep_ways_in_agreement(on); });
+    store_page_edits(form);
+    const undo_actions undo = bind_undo_keys(form, document);
 
     QAction* show_history = map_action(form, "ShowHistory", "History…");
-    auto* window = new history_window(form, history.group());
+    auto* window = new history_window(form, document.undo_group());
     QObject::connect(show_history, &QAction::triggered, window, [window] {
         window->show();
         window->raise();
@@ -114,9 +117,9 @@ void add_map_editing(TForm1& form) {
 
     QAction* select_all =
         map_action(form, "SelectAllSectors", "Select all", QKeySequence(Qt::CTRL | Qt::Key_A));
-    QObject::connect(select_all, &QAction::triggered, selection, [selection] {
-        if (on_sector_page()) {
-            selection->select_all();
+    QObject::connect(select_all, &QAction::triggered, &document, [&document] {
+        if (on_sector_page(document)) {
+            select_all_sectors(document);
         }
     });
     auto* clear = new QAction(&form);
@@ -124,37 +127,27 @@ void add_map_editing(TForm1& form) {
     clear->setShortcut(QKeySequence(Qt::Key_Escape));
     clear->setShortcutContext(Qt::WindowShortcut);
     form.addAction(clear);
-    QObject::connect(clear, &QAction::triggered, selection, &sector_selection::clear);
+    QObject::connect(clear, &QAction::triggered, &document, [&document] { document.select({}); });
 
     auto copied = std::make_shared<std::optional<sector_record>>();
     QAction* copy =
         map_action(form, "CopySector", "Copy sector", QKeySequence(Qt::CTRL | Qt::Key_C));
-    QObject::connect(copy, &QAction::triggered, &form, [copied] {
-        if (on_sector_page()) {
-            *copied = state.sectors[state.current_sector];
+    QObject::connect(copy, &QAction::triggered, &form, [&document, copied] {
+        if (on_sector_page(document)) {
+            *copied = document.sector(document.current_sector());
         }
     });
     QAction* paste = map_action(form, "PasteIntoSectors", "Paste into sectors",
                                 QKeySequence(Qt::CTRL | Qt::Key_V));
-    QObject::connect(paste, &QAction::triggered, &form, [&form, &history, selection, copied] {
-        if (!on_sector_page() || !copied->has_value()) {
-            return;
+    QObject::connect(paste, &QAction::triggered, &form, [&document, copied] {
+        if (on_sector_page(document) && copied->has_value()) {
+            paste_into_sectors(document, **copied);
         }
-        const std::vector<int> targets = selection->targets();
-        const side_snapshot before = take_snapshot(form, data_side::additional);
-        paste_record(state.sectors, targets, **copied);
-        additional2form(form.sector_page);
-        history.record(data_side::additional,
-                       QString("Paste into %1 sector%2")
-                           .arg(targets.size())
-                           .arg(targets.size() == 1 ? "" : "s"),
-                       before);
     });
 
     QAction* make_agree = map_action(form, "MakeWaysAgree", "Make ways agree…");
-    QObject::connect(make_agree, &QAction::triggered, &form, [&form, &history, selection] {
-        form.run([&] { make_ways_agree_asked(form, history, *selection); });
-    });
+    QObject::connect(make_agree, &QAction::triggered, &form,
+                     [&form] { form.run([&form] { make_ways_agree_asked(form); }); });
     auto* disagreeing = new QAction(&form);
     disagreeing->setObjectName("DisagreeingWays");
     disagreeing->setEnabled(false);
@@ -167,31 +160,24 @@ void add_map_editing(TForm1& form) {
     menu->addActions({select_all, copy, paste});
     menu->addSeparator();
     menu->addActions({keep_ways, make_agree, disagreeing});
-    QObject::connect(menu, &QMenu::aboutToShow, &form, [=] {
-        const bool sectors = on_sector_page();
+    QObject::connect(menu, &QMenu::aboutToShow, &form, [=, &document] {
+        const bool sectors = on_sector_page(document);
         for (QAction* action : {select_all, copy, make_agree}) {
             action->setEnabled(sectors);
         }
         paste->setEnabled(sectors && copied->has_value());
-        disagreeing->setText(pairs_text(disagreeing_pairs(state.sectors).size()));
+        disagreeing->setText(pairs_text(disagreeing_pairs(document.sectors()).size()));
     });
     // The count stands where the user looks before saving the map data file: on the buttons'
     // tips, which the fixed layout leaves room for.
     const auto tell_disagreements = [&form] {
-        const std::size_t pairs = disagreeing_pairs(state.sectors).size();
+        const std::size_t pairs = disagreeing_pairs(form.document().sectors()).size();
         const QString tip = pairs == 0 ? QString() : pairs_text(pairs) + " with the way back";
         form.Button7->setToolTip(tip);
         form.Button8->setToolTip(tip);
     };
-    QObject::connect(history.stack(data_side::additional), &QUndoStack::indexChanged, &form,
-                     tell_disagreements);
+    QObject::connect(&document, &editor_document::sectors_changed, &form, tell_disagreements);
     tell_disagreements();
-    // Whatever an undo or redo brings back is drawn at once.
-    QObject::connect(&history, &data_history::restored, overlay, [overlay] { overlay->update(); });
-    for (const data_side side : {data_side::basic, data_side::additional}) {
-        QObject::connect(history.stack(side), &QUndoStack::indexChanged, overlay,
-                         [overlay] { overlay->update(); });
-    }
 }
 
 std::vector<std::string> map_editing_information_lines() {

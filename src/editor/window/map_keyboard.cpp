@@ -8,7 +8,8 @@
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
+#include "lib/exe/basic_rules.h"
 #include "editor/window/hover_label.h"
 #include "editor/window/page_switching.h"
 #include "lib/grid/sector_grid.h"
@@ -70,11 +71,8 @@ bool came_by_keyboard(const QFocusEvent& event) {
 }
 
 // The shown mine's sector, where the keys start on "Basic Settings"; A1 for a mine off the map.
-int mine_sector() {
-    const auto& mine = state.mines[state.current_mine];
-    const bool on_map =
-        mine.row >= 1 && mine.row <= grid_size && mine.column >= 1 && mine.column <= grid_size;
-    return on_map ? (mine.row - 1) * grid_size + mine.column : 1;
+int shown_mine_sector(const editor_document& document) {
+    return mine_sector(document.basic().mines[document.current_mine()]).value_or(1);
 }
 
 class map_keys : public QObject {
@@ -100,8 +98,8 @@ class map_keys : public QObject {
         switch (event->type()) {
             case QEvent::FocusIn:
                 if (came_by_keyboard(static_cast<QFocusEvent&>(*event))) {
-                    chosen_ = mine_sector();
-                    if (state.edit_mode == basic_settings_page) {
+                    chosen_ = shown_mine_sector(form_.document());
+                    if (form_.document().edit_mode() == basic_settings_page) {
                         show_label();
                     }
                     frame_->show();
@@ -126,11 +124,13 @@ class map_keys : public QObject {
     // The sector the keys act on: the current sector on "Additional Settings", the one the
     // keys have reached on "Basic Settings".
     int sector() const {
-        return state.edit_mode == additional_settings_page ? state.current_sector : chosen_;
+        const editor_document& document = form_.document();
+        return document.edit_mode() == additional_settings_page ? document.current_sector()
+                                                               : chosen_;
     }
 
     bool key_pressed(const QKeyEvent& key) {
-        const int mode = state.edit_mode;
+        const int mode = form_.document().edit_mode();
         if (mode != basic_settings_page && mode != additional_settings_page) {
             return false;
         }

@@ -19,7 +19,8 @@
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/state/edit_mode.h"
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
+#include "lib/exe/basic_rules.h"
 #include "editor/window/sector_selection.h"
 #include "lib/exe/group_sectors.h"
 #include "lib/grid/sector_grid.h"
@@ -56,14 +57,11 @@ class legend_view : public QWidget {
 };
 
 // The six mines where they stand, for "Basic Settings"; a mine off the map is left out.
-std::vector<mine_mark> mine_marks() {
+std::vector<mine_mark> mine_marks(const mine_table& mines) {
     std::vector<mine_mark> marks;
     for (int mine = 1; mine <= mine_count; ++mine) {
-        const basic_minetype& record = state.mines[mine];
-        if (record.row >= 1 && record.row <= grid_size && record.column >= 1 &&
-            record.column <= grid_size) {
-            marks.push_back(
-                {(record.row - 1) * grid_size + record.column, mine, to_qt(record.income)});
+        if (const auto sector = mine_sector(mines[mine])) {
+            marks.push_back({*sector, mine, to_qt(mines[mine].income)});
         }
     }
     return marks;
@@ -104,11 +102,10 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     menu_->addAction(legend);
     // The legend explains what the map shows now, and nothing else.
     connect(menu_, &QMenu::aboutToShow, this, [this, view] {
-        const sector_table& sectors = state.sectors;
+        const editor_document& document = form_.document();
+        const sector_table& sectors = document.sectors();
         auto entries = window_legend(sectors, reference_ ? *reference_ : sectors, marks());
-        const auto* selection = form_.findChild<sector_selection*>();
-        if (selection != nullptr && !selection->empty() &&
-            state.edit_mode == additional_settings_page) {
+        if (!document.selection().empty() && document.edit_mode() == additional_settings_page) {
             entries.push_back({legend_sample::frame, 0, selection_edge_colour, "chosen sectors"});
         }
         view->show_entries(std::move(entries));
@@ -124,48 +121,32 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     redraw_on_changes();
 }
 
-// Whatever may change the map data or the marks redraws the layer; an update of the hidden
-// layer costs nothing. The type and way boxes change with every edit of the current sector,
-// with every sector the map shows on the page and with every load; a command, a map click or
-// another page may change the table or the current sector without changing them.
+// Whatever changes the map data or the marks redraws the layer, as the document tells it; an
+// update of the hidden layer costs nothing.
 void map_overlay_layer::redraw_on_changes() {
     const auto redraw = [this] { update(); };
-    const auto& page = form_.sector_page;
-    for (QComboBox* box :
-         {page.ComboBox1, page.ComboBox2, page.ComboBox3, page.ComboBox4, page.ComboBox5}) {
-        connect(box, &QComboBox::currentTextChanged, this, redraw);
-    }
-    for (QPushButton* button : form_.findChildren<QPushButton*>()) {
-        connect(button, &QPushButton::clicked, this, redraw);
-    }
-    connect(form_.Image1, &map_view::clicked, this, redraw);
-    connect(form_.PageControl1, &QTabWidget::currentChanged, this, redraw);
-    // The mines and the group on "Basic Settings": a group or mine chosen, a mine's sector or
-    // income typed.
-    connect(form_.basic.ListBox1, &QListWidget::currentRowChanged, this, redraw,
-            Qt::QueuedConnection);
-    for (QLineEdit* edit : {form_.basic.Edit7, form_.basic.Edit8}) {
-        connect(edit, &QLineEdit::textChanged, this, redraw);
-    }
-    // Counts typed on the sector page, stored as they are typed.
-    for (QLineEdit* edit : {page.Edit4, page.Edit5, page.Edit6}) {
-        connect(edit, &QLineEdit::textChanged, this, redraw);
-    }
+    const editor_document& document = form_.document();
+    connect(&document, &editor_document::sectors_changed, this, redraw);
+    connect(&document, &editor_document::basic_changed, this, redraw);
+    connect(&document, &editor_document::current_changed, this, redraw);
+    connect(&document, &editor_document::page_changed, this, redraw);
 }
 
 overlay_marks map_overlay_layer::marks() const {
     // The sector being edited is the one the "Additional Settings" page holds; "Basic
     // Settings" shows the mines and the sectors of the group it shows.
-    const bool editing = state.edit_mode == additional_settings_page;
+    const editor_document& document = form_.document();
+    const bool editing = document.edit_mode() == additional_settings_page;
     overlay_marks marks;
     marks.hovered = hovered_;
-    marks.current = editing ? state.current_sector : 0;
+    marks.current = editing ? document.current_sector() : 0;
     marks.light = light_->isChecked();
-    if (state.edit_mode == basic_settings_page) {
-        marks.mines = mine_marks();
-        if (state.current_enemy_group >= 1) {
+    if (document.edit_mode() == basic_settings_page) {
+        const basic_data& basic = document.basic();
+        marks.mines = mine_marks(basic.mines);
+        if (document.current_enemy_group() >= 1) {
             marks.group_sectors =
-                sectors_named_in_label(state.enemy_groups[state.current_enemy_group].label);
+                sectors_named_in_label(basic.enemy_groups[document.current_enemy_group()].label);
         }
     }
     return marks;
@@ -192,7 +173,7 @@ bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
 // of drawing the whole map data again. Only a change of the data or the marks draws anew.
 void map_overlay_layer::paintEvent(QPaintEvent* event) {
     // The pages store every valid value as it is typed: the table is what the user sees.
-    const sector_table& sectors = state.sectors;
+    const sector_table& sectors = form_.document().sectors();
     const overlay_marks now = marks();
     if (drawn_.size() != size() || sectors != drawn_sectors_ || now != drawn_marks_) {
         drawn_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);

@@ -14,7 +14,7 @@
 #include "editor/form/value_combo_box.h"
 #include "editor/map/sector_page.h"
 #include "editor/state/edit_mode.h"
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "editor/state/message_boxes.h"
 #include "lib/grid/sector_grid.h"
 
@@ -33,11 +33,11 @@ const char* const basic_page_help[] = {
 void return_to(TForm1& form, int page) {
     const QSignalBlocker quiet(form.PageControl1);
     form.PageControl1->setCurrentIndex(page);
-    state.edit_mode = page;
+    form.document().set_edit_mode(page);
 }
 
 void show_current_mine_item(TForm1& form) {
-    show_item(form.basic.ComboBox6, state.current_mine - 1);
+    show_item(form.basic.ComboBox6, form.document().current_mine() - 1);
 }
 
 void enter_basic_page(TForm1& form) {
@@ -51,7 +51,7 @@ void enter_basic_page(TForm1& form) {
 
 void enter_sector_page(TForm1& form) {
     form.Image1->setCursor(Qt::PointingHandCursor);
-    additional_memo(form.sector_page);
+    additional_memo(form.sector_page, form.document());
 }
 
 void enter_information_page(TForm1& form) {
@@ -62,10 +62,11 @@ void enter_information_page(TForm1& form) {
 }  // namespace
 
 void set_mode(TForm1& form) {
-    const int old_mode = state.edit_mode;
-    state.edit_mode = form.PageControl1->currentIndex();
+    editor_document& document = form.document();
+    const int old_mode = document.edit_mode();
+    document.set_edit_mode(form.PageControl1->currentIndex());
     interaction& ui = form.ui();
-    switch (state.edit_mode) {
+    switch (document.edit_mode()) {
         case basic_settings_page:
             if (old_mode == additional_settings_page && !check_additional(form.sector_page)) {
                 show_input_message(ui, 1);
@@ -114,33 +115,36 @@ void pick_sector(TForm1& form, int index) {
     if (index <= 0) {
         return;
     }
-    if (state.edit_mode == basic_settings_page) {
-        form.basic.Edit8->setText(to_qt(pick_mine_sector(index)));
-    } else if (state.edit_mode == additional_settings_page) {
+    editor_document& document = form.document();
+    if (document.edit_mode() == basic_settings_page) {
+        form.basic.Edit8->setText(to_qt(pick_mine_sector(document, index)));
+    } else if (document.edit_mode() == additional_settings_page) {
         if (!check_additional(form.sector_page)) {
-            state.last_error = 1;
+            document.context().last_error = 1;
             show_input_message(form.ui(), 1);
             point_out(first_invalid_field(form.sector_page));
             return;
         }
-        form2additional(form.sector_page);
-        state.current_sector = index;
-        additional2form(form.sector_page);
+        form2additional(form.sector_page, document);
+        document.set_current_sector(index);
+        additional2form(form.sector_page, document);
     }
 }
 
 void data2form(TForm1& form) {
-    if (state.edit_mode == basic_settings_page) {
-        basic2form(form.basic);
-    } else if (state.edit_mode == additional_settings_page) {
-        additional2form(form.sector_page);
+    const editor_document& document = form.document();
+    if (document.edit_mode() == basic_settings_page) {
+        basic2form(form.basic, document);
+    } else if (document.edit_mode() == additional_settings_page) {
+        additional2form(form.sector_page, document);
     }
 }
 
 void form2data(TForm1& form) {
-    if (state.edit_mode == basic_settings_page) {
-        form2basic(form.basic);
-    } else if (state.edit_mode == additional_settings_page) {
-        form2additional(form.sector_page);
+    editor_document& document = form.document();
+    if (document.edit_mode() == basic_settings_page) {
+        form2basic(form.basic, document);
+    } else if (document.edit_mode() == additional_settings_page) {
+        form2additional(form.sector_page, document);
     }
 }

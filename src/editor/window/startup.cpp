@@ -1,23 +1,20 @@
 #include "editor/window/startup.h"
 
+#include "editor/document/editor_document.h"
 #include "editor/exe/versions.h"
-#include "editor/state/editor_state.h"
 #include "lib/io/file_exists.h"
 
-int check_required_files() {
+int check_required_files(const std::string& program_dir) {
     int missing = 0;
     for (std::size_t i = 0; i < required_files.size(); ++i) {
-        if (!file_exists(state.program_dir + required_files[i])) {
+        if (!file_exists(program_dir + required_files[i])) {
             missing = static_cast<int>(i) + 1;
         }
     }
     return missing;
 }
 
-void reset_file_state() {
-    state.basic_file.clear();
-    state.additional_file.clear();
-    state.version_index = -1;
-    init_versions();
-    state.map_file.clear();
+void reset_file_state(editor_document& document) {
+    init_versions(document);
+    document.context().map_file.clear();
 }

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QUndoGroup>
 
-#include "editor/window/data_history.h"
+#include "editor/document/editor_document.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ QLineEdit* typing_of(QObject* field) {
 // then the history.
 class field_first : public QObject {
   public:
-    field_first(QWidget& window, data_history& history)
-        : QObject(&window), history_(history), group_(*history.group()) {
+    field_first(QWidget& window, const editor_document& document)
+        : QObject(&window), document_(document), group_(*document.undo_group()) {
         for (QWidget* field : window.findChildren<QWidget*>()) {
             if (typing_of(field) != nullptr && !field->isHidden()) {
                 field->installEventFilter(this);
@@ -63,7 +63,7 @@ class field_first : public QObject {
             return true;
         }
         QLineEdit* edit = typing_of(watched);
-        if (history_.typed_into_many(field_of(watched))) {
+        if (document_.typed_into_many(field_of(watched))) {
             // Typing that went to several sectors is undone and redone by the history alone.
             undo ? group_.undo() : group_.redo();
         } else if (undo) {
@@ -75,14 +75,14 @@ class field_first : public QObject {
     }
 
   private:
-    data_history& history_;
+    const editor_document& document_;
     QUndoGroup& group_;
 };
 
 }  // namespace
 
-undo_actions bind_undo_keys(QWidget& window, data_history& history) {
-    QUndoGroup& group = *history.group();
+undo_actions bind_undo_keys(QWidget& window, editor_document& document) {
+    QUndoGroup& group = *document.undo_group();
     QAction* undo = group.createUndoAction(&window, "Undo");
     QAction* redo = group.createRedoAction(&window, "Redo");
     undo->setObjectName("UndoData");
@@ -93,6 +93,6 @@ undo_actions bind_undo_keys(QWidget& window, data_history& history) {
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);
     }
-    new field_first(window, history);
+    new field_first(window, document);
     return {undo, redo};
 }

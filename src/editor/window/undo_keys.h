@@ -2,7 +2,7 @@
 
 class QAction;
 class QWidget;
-class data_history;
+class editor_document;
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the keyboard focus is. In a page's
 // field the keys first undo and redo the field's own typing, as a line edit does; once the
@@ -13,4 +13,4 @@ struct undo_actions {
     QAction* undo;
     QAction* redo;
 };
-undo_actions bind_undo_keys(QWidget& window, data_history& history);
+undo_actions bind_undo_keys(QWidget& window, editor_document& document);

@@ -5,14 +5,13 @@
 #include "editor/exe/basic_commands.h"
 #include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
-#include "editor/state/editor_state.h"
 #include "editor/state/handler.h"
 #include "editor/window/unsaved_marker.h"
 
 // Saves the sides that hold changes, as "Save all" saves them: the executable first, and the
 // map data file whatever became of it.
 bool save_all_succeeded(TForm1& form) {
-    const unsaved_changes changed = state.unsaved;
+    const unsaved_changes changed = unsaved_state(form);
     form.run([&form, changed] {
         if (changed.basic) {
             run_handler(form.ui(), [&form] { save_basic(form, form.Button9); });
@@ -21,15 +20,16 @@ bool save_all_succeeded(TForm1& form) {
             write_additional(form, form.Button9);
         }
     });
-    return !(changed.basic && state.unsaved.basic) &&
-           !(changed.additional && state.unsaved.additional);
+    const unsaved_changes after = unsaved_state(form);
+    return !(changed.basic && after.basic) && !(changed.additional && after.additional);
 }
 
 bool may_close(TForm1& form) {
-    if (!state.unsaved.any()) {
+    const unsaved_changes unsaved = unsaved_state(form);
+    if (!unsaved.any()) {
         return true;
     }
-    switch (form.ui().ask_save_all(unsaved_changes_question(state.unsaved))) {
+    switch (form.ui().ask_save_all(unsaved_changes_question(unsaved))) {
         case save_all_answer::save_all:
             return save_all_succeeded(form);
         case save_all_answer::discard:

@@ -6,11 +6,19 @@
 #include <QWidget>
 
 #include "editor/form/main_window.h"
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
+#include "editor/exe/basic_page.h"
+#include "editor/map/sector_page.h"
 #include "editor/window/unsaved_edits.h"
 
-void show_unsaved_state(QWidget& window) {
-    const bool unsaved = state.unsaved.any();
+unsaved_changes unsaved_state(const TForm1& form) {
+    const editor_document& document = form.document();
+    return {document.unsaved(data_side::basic) || holds_unstored_text(form.basic),
+            document.unsaved(data_side::additional) || holds_unstored_text(form.sector_page)};
+}
+
+void show_unsaved_state(TForm1& window) {
+    const bool unsaved = unsaved_state(window).any();
     // The placeholder is in the title only while it is needed, so that with nothing unsaved the
     // title is the caption itself.
     window.setWindowTitle(unsaved ? QString(window_caption) + "[*]" : QString(window_caption));
@@ -24,7 +32,7 @@ void bind_save_shortcut(TForm1& form) {
     save->setShortcutContext(Qt::WindowShortcut);
     form.addAction(save);
     QObject::connect(save, &QAction::triggered, &form, [&form] {
-        if (state.unsaved.any()) {
+        if (unsaved_state(form).any()) {
             save_all_succeeded(form);
         }
         show_unsaved_state(form);

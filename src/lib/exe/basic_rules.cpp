@@ -36,6 +36,11 @@ int town_index(const std::string& text) {
     return found;
 }
 
+std::optional<int> mine_sector(const basic_minetype& mine) {
+    const grid_place place{mine.row, mine.column};
+    return is_on_grid(place) ? std::optional<int>(sector_of_place(place)) : std::nullopt;
+}
+
 bool is_income_text(const std::string& text) {
     if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), is_digit)) {
         return false;

@@ -8,7 +8,7 @@ std::vector<int> sectors_named_in_label(const std::string& label) {
     std::string name;
     const auto take = [&] {
         if (const auto place = parse_sector_name(name)) {
-            sectors.push_back((place->row - 1) * grid_size + place->column);
+            sectors.push_back(sector_of_place(*place));
         }
         name.clear();
     };

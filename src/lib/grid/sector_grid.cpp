@@ -44,6 +44,15 @@ grid_place place_of_sector(int index) {
     return {(index - 1) / grid_size + 1, (index - 1) % grid_size + 1};
 }
 
+bool is_on_grid(grid_place place) {
+    return place.row >= 1 && place.row <= grid_size && place.column >= 1 &&
+           place.column <= grid_size;
+}
+
+int sector_of_place(grid_place place) {
+    return (place.row - 1) * grid_size + place.column;
+}
+
 std::string sector_name(int index) {
     return place_name(place_of_sector(index));
 }

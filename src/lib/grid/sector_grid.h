@@ -22,6 +22,12 @@ struct grid_place {
 // The place of sector 1..256.
 grid_place place_of_sector(int index);
 
+// True for a place inside the 16 × 16 grid.
+bool is_on_grid(grid_place place);
+
+// The index 1..256 of a place on the grid: the inverse of place_of_sector.
+int sector_of_place(grid_place place);
+
 // "A1" .. "P16".
 std::string sector_name(int index);
 

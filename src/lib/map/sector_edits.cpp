@@ -97,12 +97,29 @@ std::vector<way_pair> disagreeing_pairs(const sector_table& sectors,
     return pairs;
 }
 
-int make_ways_agree(sector_table& sectors, const std::vector<int>& among, agreement_winner winner) {
+namespace {
+
+// The sector of a pair counted as named: the one in the list, or with both in it, the one
+// whose way towards the other was set last.
+int named_of_pair(int first, int direction, int second, const std::vector<int>& among,
+                  std::optional<int> set_last) {
+    const bool has_first = among.empty() || contains(among, first);
+    const bool has_second = !among.empty() && contains(among, second);
+    if (has_first && has_second && set_last == opposite_direction(direction)) {
+        return second;
+    }
+    return has_first ? first : second;
+}
+
+}  // namespace
+
+int make_ways_agree(sector_table& sectors, const std::vector<int>& among, agreement_winner winner,
+                    std::optional<int> set_last) {
     const std::vector<way_pair> pairs = disagreeing_pairs(sectors, among);
     for (const auto& [first, direction] : pairs) {
         const int second = *neighbour_index(first, direction);
         const int back = opposite_direction(direction);
-        const int named = among.empty() || contains(among, first) ? first : second;
+        const int named = named_of_pair(first, direction, second, among, set_last);
         const bool first_wins = (named == first) == (winner == agreement_winner::named_sector);
         if (first_wins) {
             set_way(sectors[second], back, way_towards(sectors[first], direction));

@@ -55,6 +55,9 @@ enum class agreement_winner {
 };
 
 // Makes every disagreeing pair agree; within a list, the sector of the list is the one
-// "named"; a pair with both sectors in the list (or without a list) counts its northern or
-// western sector as named. Returns how many pairs were changed.
-int make_ways_agree(sector_table& sectors, const std::vector<int>& among, agreement_winner winner);
+// "named". A pair with both sectors in the list names the sector whose way towards the other
+// was set last (`set_last`, the direction of the way field the user set), and otherwise, as a
+// pair without a list does, its northern or western sector. Returns how many pairs were
+// changed.
+int make_ways_agree(sector_table& sectors, const std::vector<int>& among, agreement_winner winner,
+                    std::optional<int> set_last = std::nullopt);

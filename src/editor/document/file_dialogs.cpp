@@ -1,6 +1,6 @@
-#include "editor/state/file_dialogs.h"
+#include "editor/document/file_dialogs.h"
 
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -18,52 +18,54 @@ constexpr kind_texts texts[] = {
     {"Load a map image", "Load a map image"},
 };
 
-const std::string& file_in_use(file_kind kind) {
+const std::string& file_in_use(const editor_document& document, file_kind kind) {
     switch (kind) {
         case file_kind::executable:
-            return state.basic_file;
+            return document.file(data_side::basic);
         case file_kind::map_data:
-            return state.additional_file;
+            return document.file(data_side::additional);
         default:
-            return state.map_file;
+            return document.context().map_file;
     }
 }
 
-dialog_folder_memory& memory_of(file_kind kind) {
-    return state.dialog_folders[static_cast<std::size_t>(kind)];
+dialog_folder_memory& memory_of(editor_document& document, file_kind kind) {
+    return document.context().dialog_folders[static_cast<std::size_t>(kind)];
 }
 
 // The folder of the file last used: a file in use that changed since the folder was last
 // taken is newer than any choice remembered.
-std::string start_folder(file_kind kind) {
-    dialog_folder_memory& memory = memory_of(kind);
-    const std::string& in_use = file_in_use(kind);
+std::string start_folder(editor_document& document, file_kind kind) {
+    dialog_folder_memory& memory = memory_of(document, kind);
+    const std::string& in_use = file_in_use(document, kind);
     if (in_use != memory.in_use_seen) {
         memory.in_use_seen = in_use;
         if (!in_use.empty()) {
             memory.folder = directory_of(in_use);
         }
     }
-    return memory.folder.empty() ? state.program_dir : memory.folder;
+    return memory.folder.empty() ? document.context().program_dir : memory.folder;
 }
 
-void remember_choice(file_kind kind, const std::string& before, const file_dialog& dialog) {
+void remember_choice(editor_document& document, file_kind kind, const std::string& before,
+                     const file_dialog& dialog) {
     if (!dialog.file_name.empty() && dialog.file_name != before) {
-        memory_of(kind).folder = directory_of(dialog.file_name);
+        memory_of(document, kind).folder = directory_of(dialog.file_name);
     }
 }
 
 }  // namespace
 
-void run_file_dialog(interaction& ui, file_dialog& dialog, file_kind kind, dialog_use use) {
+void run_file_dialog(interaction& ui, editor_document& document, file_dialog& dialog,
+                     file_kind kind, dialog_use use) {
     const std::string before = dialog.file_name;
     const kind_texts& kind_text = texts[static_cast<int>(kind)];
     dialog.title = use == dialog_use::open ? kind_text.open_title : kind_text.save_title;
-    dialog.folder = start_folder(kind);
+    dialog.folder = start_folder(document, kind);
     if (use == dialog_use::open) {
         ui.run_open_dialog(dialog);
     } else {
         ui.run_save_dialog(dialog);
     }
-    remember_choice(kind, before, dialog);
+    remember_choice(document, kind, before, dialog);
 }

@@ -1,0 +1,41 @@
+#include "editor/document/document_step.h"
+
+#include <utility>
+
+#include "lib/map/sector_edits.h"
+
+document_step::document_step(editor_document& document, data_side side, side_state before,
+                             side_change change)
+    : QUndoCommand(QString::fromStdString(change.text)),
+      document_(document),
+      side_(side),
+      before_(std::move(before)),
+      after_(std::move(change.after)),
+      key_(std::move(change.key)),
+      replaces_file_(change.replaces_file),
+      sectors_(std::move(change.sectors)) {
+    if (side == data_side::additional && key_.field >= 0 && key_.field < 8) {
+        way_set_ = direction_of(static_cast<sector_field>(key_.field));
+    }
+}
+
+void document_step::undo() {
+    document_.apply(side_, before_, sectors_, true, replaces_file_);
+}
+
+void document_step::redo() {
+    document_.apply(side_, after_, sectors_, std::exchange(pushed_, true), replaces_file_);
+}
+
+bool document_step::mergeWith(const QUndoCommand* other) {
+    const auto* next = dynamic_cast<const document_step*>(other);
+    if (next == nullptr || next->side_ != side_ || next->key_ != key_ || replaces_file_ ||
+        next->replaces_file_) {
+        return false;
+    }
+    after_ = next->after_;
+    setText(next->text());
+    // Typing that ends where it began is no change at all: the step goes.
+    setObsolete(after_.same_data(before_) && after_.same_file(before_));
+    return true;
+}

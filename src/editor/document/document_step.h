@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QUndoCommand>
+
+#include "editor/document/editor_document.h"
+
+// One undoable change of one side of the document: the side before and after it. Pushing the
+// step makes the change; undo and redo put the side back as it stood.
+class document_step : public QUndoCommand {
+  public:
+    document_step(editor_document& document, data_side side, side_state before,
+                  side_change change);
+
+    void undo() override;
+    void redo() override;
+    int id() const override { return key_.field; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+    const merge_key& key() const { return key_; }
+    bool replaces_file() const { return replaces_file_; }
+    const std::optional<int>& way_set() const { return way_set_; }
+
+  private:
+    editor_document& document_;
+    data_side side_;
+    side_state before_;
+    side_state after_;
+    merge_key key_;
+    bool replaces_file_;
+    std::vector<int> sectors_;
+    std::optional<int> way_set_;
+    bool pushed_ = false;  // the first redo is the push itself
+};

@@ -1,3 +1,0 @@
-#include "editor/state/editor_state.h"
-
-editor_state state;
