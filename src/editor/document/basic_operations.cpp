@@ -42,8 +42,8 @@ const char* mine_field_name(mine_field field) {
 
 }  // namespace
 
-void set_enemy_value(editor_document& document, int group, std::size_t position,
-                     std::uint8_t value, const QObject* control) {
+void set_enemy_value(editor_document& document, int group, std::size_t position, std::uint8_t value,
+                     const QObject* control) {
     basic_data after = document.basic();
     after.enemy_groups[group].data[position] = value;
     commit_basic(document, std::move(after),

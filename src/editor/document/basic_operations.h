@@ -12,8 +12,8 @@ class editor_document;
 // The changes of the game executable's side, each committed as one undo step.
 
 // One of the six values the page edits (data position 4..9) of an enemy group.
-void set_enemy_value(editor_document& document, int group, std::size_t position,
-                     std::uint8_t value, const QObject* control = nullptr);
+void set_enemy_value(editor_document& document, int group, std::size_t position, std::uint8_t value,
+                     const QObject* control = nullptr);
 
 // A mine's sector, town or income as typed (`field` tells which for the history and for the
 // merging of typing); `typed` merges typing on in one field.

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "lib/map/sector_edits.h"
-
 document_step::document_step(editor_document& document, data_side side, side_state before,
                              side_change change)
     : QUndoCommand(QString::fromStdString(change.text)),
@@ -13,11 +11,8 @@ document_step::document_step(editor_document& document, data_side side, side_sta
       after_(std::move(change.after)),
       key_(std::move(change.key)),
       replaces_file_(change.replaces_file),
-      sectors_(std::move(change.sectors)) {
-    if (side == data_side::additional && key_.field >= 0 && key_.field < 8) {
-        way_set_ = direction_of(static_cast<sector_field>(key_.field));
-    }
-}
+      sectors_(std::move(change.sectors)),
+      way_set_(change.way_set) {}
 
 void document_step::undo() {
     document_.apply(side_, before_, sectors_, true, replaces_file_);

@@ -8,8 +8,7 @@
 // step makes the change; undo and redo put the side back as it stood.
 class document_step : public QUndoCommand {
   public:
-    document_step(editor_document& document, data_side side, side_state before,
-                  side_change change);
+    document_step(editor_document& document, data_side side, side_state before, side_change change);
 
     void undo() override;
     void redo() override;

@@ -120,11 +120,15 @@ void editor_document::commit(data_side side, side_change change) {
     const bool matches_file = change.matches_file;
     const bool changes =
         !change.after.same_data(before) || (replaces_file && !change.after.same_file(before));
+    if (matches_file) {
+        // Known before the change is shown, so the side never looks unsaved on the way.
+        forget_file_contents(side, change.after.file);
+        file_contents_[index_of(side)].push_back(change.after);
+    }
     if (changes) {
         stack(side)->push(new document_step(*this, side, before, std::move(change)));
     }
     if (matches_file) {
-        remember_file_contents(side);
         stack(side)->setClean();
     } else if (replaces_file) {
         // Data no file holds yet under that name: it stays unsaved until it is saved.

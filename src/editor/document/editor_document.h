@@ -36,6 +36,8 @@ struct side_change {
     // The sectors the change is about, for a change of the map data side; the page goes to
     // the first of them when an undo brings them back unseen.
     std::vector<int> sectors;
+    // The direction of the way the change set on the chosen sectors, if it set one.
+    std::optional<int> way_set;
 };
 
 // The editor's data and its one owner: the sector table, the basic data with the patch flag,

@@ -23,13 +23,14 @@ void keep_ways_of(sector_table& sectors, const std::vector<int>& targets) {
 }
 
 void commit_sectors(editor_document& document, sector_table after, std::string text,
-                    merge_key key = {}) {
+                    merge_key key = {}, std::optional<int> way_set = std::nullopt) {
     side_change change;
     change.after = document.state_of(data_side::additional);
     change.after.sectors = std::move(after);
     change.text = std::move(text);
     change.sectors = key.targets.empty() ? document.targets() : key.targets;
     change.key = std::move(key);
+    change.way_set = way_set;
     document.commit(data_side::additional, std::move(change));
 }
 
@@ -37,20 +38,20 @@ void commit_sectors(editor_document& document, sector_table after, std::string t
 
 const char* sector_field_name(sector_field field) {
     static constexpr std::array<const char*, 8> names = {
-        "Type",          "Way north",  "Way east",    "Way south",
+        "Type",     "Way north",     "Way east",   "Way south",
         "Way west", "Yellow shirts", "Red shirts", "Black shirts",
     };
     return names[static_cast<std::size_t>(field)];
 }
 
-void set_sector_field(editor_document& document, sector_field field, std::uint8_t value,
-                      bool typed, const QObject* control) {
+void set_sector_field(editor_document& document, sector_field field, std::uint8_t value, bool typed,
+                      const QObject* control) {
     const std::vector<int> targets = document.targets();
     sector_table after = document.sectors();
     const bool agree = document.keeps_ways_in_agreement() && direction_of(field).has_value();
     set_field(after, targets, field, value, agree);
     commit_sectors(document, std::move(after), sector_field_name(field) + of_sectors(targets),
-                   {typed ? static_cast<int>(field) : -1, targets, control});
+                   {typed ? static_cast<int>(field) : -1, targets, control}, direction_of(field));
 }
 
 void store_sector_record(editor_document& document, int sector, const sector_record& record) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QUndoStack>
+#include <string>
+
+#include "editor/document/editor_document.h"
+#include "editor/document/sector_operations.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/map/sector_types.h"
+#include "support/map_fixture.h"
+
+// A document as start-up leaves it: a map whose ways all agree loaded from the defaults,
+// sector A1 current, the history begun and clean.
+struct started_document {
+    editor_document document;
+    started_document() {
+        load_sectors(document, agreeing_map(), "", "Load defaults");
+        document.set_edit_mode(1);
+        document.start_history();
+    }
+    QUndoStack& sectors_history() { return *document.stack(data_side::additional); }
+};
+
+inline std::uint8_t type_named(const char* name) {
+    return static_cast<std::uint8_t>(get_secinfo(name));
+}
+
+// The sector a name gives ("C10").
+inline int sector_named(const std::string& name) {
+    const auto place = parse_sector_name(name);
+    return place ? sector_of_place(*place) : 0;
+}
+
+inline std::uint8_t way_of(const editor_document& document, const std::string& sector,
+                           int direction) {
+    return document.sector(sector_named(sector)).*member_of(way_field(direction));
+}
