@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/document/document_step.h"
+#include "editor/state/edit_mode.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ std::optional<int> editor_document::last_way_set() const {
 
 void editor_document::set_edit_mode(int page) {
     context_.edit_mode = page;
-    if (page == 0) {
+    if (page == basic_settings_page) {
         group_->setActiveStack(stack(data_side::basic));
-    } else if (page == 1) {
+    } else if (page == additional_settings_page) {
         group_->setActiveStack(stack(data_side::additional));
     }
     emit page_changed();

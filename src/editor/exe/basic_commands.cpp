@@ -2,15 +2,15 @@
 
 #include <QLineEdit>
 
+#include "editor/document/basic_operations.h"
+#include "editor/document/editor_document.h"
+#include "editor/document/file_dialogs.h"
 #include "editor/exe/basic_page.h"
 #include "editor/exe/basic_tables.h"
 #include "editor/exe/versions.h"
 #include "editor/form/main_window.h"
 #include "editor/form/qt_text.h"
 #include "editor/map/map_commands.h"
-#include "editor/document/basic_operations.h"
-#include "editor/document/editor_document.h"
-#include "editor/document/file_dialogs.h"
 #include "editor/state/handler.h"
 #include "editor/state/message_boxes.h"
 #include "editor/state/unsaved_changes.h"
@@ -68,19 +68,19 @@ void open_basic(TForm1& form, QObject* sender) {
         return;
     }
     if (!file_exists(path)) {
-        show_input_message(ui, 7);
+        show_input_message(ui, input_message::missing_basic_file);
         return;
     }
     // The build is the document's only once the open has succeeded: a refused file changes
     // nothing.
     const int build = detect_version(path);
     if (!is_known_build(build)) {
-        show_input_message(ui, 6);
+        show_input_message(ui, input_message::unknown_build_to_load);
         return;
     }
     const auto read = read_basic(path, build);
     if (!read) {
-        show_file_message(ui, 7);
+        show_file_message(ui, file_message::cannot_load_file);
         return;
     }
     editor_document& document = form.document();
@@ -96,8 +96,8 @@ void open_bdefaults(TForm1& form, QObject* sender) {
     const auto defaults =
         load_basic_defaults(document.context().program_dir, document.basic().enemy_groups);
     if (!defaults) {
-        document.context().last_error = 9;
-        show_file_message(ui, 9);
+        document.context().last_error = static_cast<int>(file_message::cannot_load_basic_defaults);
+        show_file_message(ui, file_message::cannot_load_basic_defaults);
         return;
     }
     // The defaults replace the tables and the page. Asked for by the user over edits or over
@@ -118,7 +118,7 @@ void save_basic(TForm1& form, QObject* sender) {
         return;
     }
     if (!check_basic_page(form.basic)) {
-        show_input_message(form.ui(), 8);
+        show_input_message(form.ui(), input_message::invalid_basic_to_save);
         return;
     }
     store_page(form);
@@ -129,7 +129,7 @@ void save_basic(TForm1& form, QObject* sender) {
 
 void save_as_basic(TForm1& form, QObject*) {
     if (!check_basic_page(form.basic)) {
-        show_input_message(form.ui(), 8);
+        show_input_message(form.ui(), input_message::invalid_basic_to_save);
         return;
     }
     store_page(form);
@@ -147,18 +147,18 @@ void save_basic_data(TForm1& form) {
     interaction& ui = form.ui();
     const std::string path = form.SaveDialog1.file_name;
     if (!file_exists(path)) {
-        show_input_message(ui, 4);
+        show_input_message(ui, input_message::missing_basic_target);
         return;
     }
     const int build = detect_version(path);
     if (!is_known_build(build)) {
-        show_input_message(ui, 5);
+        show_input_message(ui, input_message::unknown_build_to_save);
         return;
     }
     editor_document& document = form.document();
     const int mode = document.basic().patched ? 1 : 0;
     if (!write_basic(document, path, build, mode)) {
-        show_file_message(ui, 8);
+        show_file_message(ui, file_message::cannot_save_file);
         return;
     }
     document.mark_saved(data_side::basic, path, build);

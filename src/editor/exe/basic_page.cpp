@@ -43,7 +43,6 @@ bool typed_no_value(const QLineEdit* edit, bool valid) {
     return !valid && edit->isModified();
 }
 
-
 }  // namespace
 
 void basic2form(const basic_page_controls& page, const editor_document& document) {
@@ -173,8 +172,7 @@ int selected_enemy_group(const basic_page_controls& page) {
     return row >= 0 && row < enemy_group_count ? row + 1 : 1;
 }
 
-void new_enemy_record(const basic_page_controls& page, editor_document& document,
-                      interaction& ui) {
+void new_enemy_record(const basic_page_controls& page, editor_document& document, interaction& ui) {
     if (!check_basic_enemy(page)) {
         reset_basic_enemy(page, document, ui);
         return;
@@ -202,7 +200,7 @@ void change_mine(const basic_page_controls& page, editor_document& document, int
     show_item(page.ComboBox6, item);
     if (!check_settings_basic_mine(page)) {
         show_item(page.ComboBox6, document.current_mine() - 1);
-        show_input_message(ui, 3);
+        show_input_message(ui, input_message::invalid_mine);
         point_out(first_invalid_mine_field(page));
         return;
     }

@@ -42,7 +42,7 @@ void init_basic_settings(TForm1& form) {
     if (mines_read) {
         mine2form(page, document);
     } else {
-        show_file_message(form.ui(), 3);
+        show_file_message(form.ui(), file_message::mine_defaults);
     }
     {
         const QSignalBlocker quiet(page.ListBox1);
@@ -51,13 +51,12 @@ void init_basic_settings(TForm1& form) {
         }
         page.ListBox1->setCurrentRow(0);
     }
-    const auto groups =
-        read_enemy_defaults(document.context().program_dir + enemy_defaults_name);
+    const auto groups = read_enemy_defaults(document.context().program_dir + enemy_defaults_name);
     if (groups) {
         data.enemy_groups = *groups;
         take_defaults(document, data);
         basic2form(page, document);
     } else {
-        show_file_message(form.ui(), 1);
+        show_file_message(form.ui(), file_message::basic_defaults);
     }
 }

@@ -199,6 +199,10 @@ void complete_from_list(QComboBox* box, const item_look& look) {
             completer->setFilterMode(Qt::MatchStartsWith);
             completer->setCompletionMode(QCompleter::PopupCompletion);
             box->setCompleter(completer);
+            // A box whose completer ignores case would take the item the typed text names
+            // ("urban" for "Urban") when the field loses the focus: what was typed stays as
+            // typed, and only a name taken from the offered list replaces it.
+            QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
             new offered_items(box, completer, look);
         });
 }

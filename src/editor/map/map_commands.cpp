@@ -3,16 +3,16 @@
 #include <QLineEdit>
 #include <string>
 
+#include "editor/document/editor_document.h"
+#include "editor/document/file_dialogs.h"
+#include "editor/document/sector_operations.h"
 #include "editor/form/main_window.h"
 #include "editor/form/qt_text.h"
 #include "editor/map/sector_page.h"
 #include "editor/map/sector_tables.h"
-#include "editor/document/editor_document.h"
-#include "editor/document/file_dialogs.h"
-#include "editor/document/sector_operations.h"
 #include "editor/state/edit_mode.h"
-#include "editor/state/unsaved_changes.h"
 #include "editor/state/message_boxes.h"
+#include "editor/state/unsaved_changes.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
 #include "lib/text/text_helpers.h"
@@ -20,18 +20,14 @@
 namespace {
 
 constexpr const char* map_data_filter = "File with additional map data (*.BIN)|*.BIN";
-constexpr unsigned cannot_load_defaults = 2;
-constexpr unsigned cannot_load_file = 7;
-constexpr unsigned cannot_save_file = 8;
-constexpr unsigned invalid_sector_for_save = 9;
 
 // Reads tlx_add.dat; when it cannot be opened, says so and gives nothing.
 std::optional<sector_table> read_default_map_data(TForm1& form) {
     editor_document& document = form.document();
     auto sectors = read_map_data(document.context().program_dir + map_defaults_name);
     if (!sectors) {
-        document.context().last_error = static_cast<int>(cannot_load_defaults);
-        show_file_message(form.ui(), cannot_load_defaults);
+        document.context().last_error = static_cast<int>(file_message::map_defaults);
+        show_file_message(form.ui(), file_message::map_defaults);
     }
     return sectors;
 }
@@ -40,7 +36,7 @@ std::optional<sector_table> read_default_map_data(TForm1& form) {
 // message.
 bool store_shown_sector(TForm1& form) {
     if (!check_additional(form.sector_page)) {
-        show_input_message(form.ui(), invalid_sector_for_save);
+        show_input_message(form.ui(), input_message::invalid_additional_to_save);
         return false;
     }
     form2additional(form.sector_page, form.document());
@@ -87,7 +83,7 @@ void open_additional(TForm1& form, QObject* sender) {
     }
     const auto sectors = file_exists(path) ? read_map_data(path) : std::nullopt;
     if (!sectors) {
-        show_file_message(form.ui(), cannot_load_file);
+        show_file_message(form.ui(), file_message::cannot_load_file);
         return;
     }
     editor_document& document = form.document();
@@ -105,9 +101,8 @@ void open_adefaults(TForm1& form, QObject* sender) {
     editor_document& document = form.document();
     // As on the basic side: asked for by the user over edits or over a map data file's data,
     // the defaults are a change that no file holds yet.
-    const bool counts_as_change =
-        defaults_count_as_change(sender, document.unsaved(data_side::additional),
-                                 document.file(data_side::additional));
+    const bool counts_as_change = defaults_count_as_change(
+        sender, document.unsaved(data_side::additional), document.file(data_side::additional));
     load_sectors(document, *sectors, "", "Load defaults", !counts_as_change);
     additional2form(form.sector_page, document);
     form.ui().show_message("Additional settings reset to default.");
@@ -119,7 +114,7 @@ void save_additional_data(TForm1& form) {
     const std::string path = form.SaveDialog1.file_name;
     editor_document& document = form.document();
     if (!write_map_data(document, path)) {
-        show_file_message(form.ui(), cannot_save_file);
+        show_file_message(form.ui(), file_message::cannot_save_file);
         return;
     }
     document.mark_saved(data_side::additional, path);

@@ -1,11 +1,11 @@
 #include "editor/session/session_commands.h"
 
+#include "editor/document/editor_document.h"
 #include "editor/exe/basic_commands.h"
 #include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
 #include "editor/session/save_session.h"
-#include "editor/document/editor_document.h"
 #include "editor/state/message_boxes.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
@@ -14,8 +14,6 @@
 #include "lib/session/session_file.h"
 
 namespace {
-
-constexpr unsigned cannot_load_session = 10;
 
 const char* const overwrite_warning =
     "This will load the data from the files, that you edited in your last session.\r\n"
@@ -61,7 +59,7 @@ void load_last_session(TForm1& form, QObject* /*sender*/) {
     const std::string path = session_file_path(form.document());
     byte_file file;
     if (!file_exists(path) || !file.open_for_reading(path)) {
-        show_file_message(form.ui(), cannot_load_session);
+        show_file_message(form.ui(), file_message::cannot_load_session);
         return;
     }
     file_source source(file);
@@ -70,7 +68,8 @@ void load_last_session(TForm1& form, QObject* /*sender*/) {
 }
 
 void apply_command_line(TForm1& form) {
-    for (const auto& step : command_line_steps(form.launch().arguments, form.document().context().program_dir)) {
+    for (const auto& step :
+         command_line_steps(form.launch().arguments, form.document().context().program_dir)) {
         form.OpenDialog1.file_name = step.path;
         switch (step.option) {
             case command_option::exe:

@@ -35,7 +35,9 @@ class press_watch : public QObject {
 
 void bind_group_list(TForm1& form) {
     QListWidget* list = form.basic.ListBox1;
-    const auto choose = [&form] { form.run([&form] { new_enemy_record(form.basic, form.document(), form.ui()); }); };
+    const auto choose = [&form] {
+        form.run([&form] { new_enemy_record(form.basic, form.document(), form.ui()); });
+    };
     // A new item chosen with the mouse or the keyboard. Queued, so the list has finished its
     // own handling of the press or key before a refused choice moves the selection back.
     QObject::connect(list, &QListWidget::currentRowChanged, &form, choose, Qt::QueuedConnection);
@@ -51,7 +53,9 @@ void bind_group_list(TForm1& form) {
 
 void bind_mine_box(TForm1& form) {
     QComboBox* box = form.basic.ComboBox6;
-    const auto change = [&form] { form.run([&form] { change_mine(form.basic, form.document(), form.ui()); }); };
+    const auto change = [&form] {
+        form.run([&form] { change_mine(form.basic, form.document(), form.ui()); });
+    };
     QObject::connect(box, &QComboBox::textActivated, &form, change);
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, &form, change);
 }

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "editor/document/editor_document.h"
 #include "editor/exe/basic_startup.h"
 #include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
@@ -10,7 +11,6 @@
 #include "editor/session/session_commands.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/message_boxes.h"
-#include "editor/document/editor_document.h"
 #include "editor/window/links.h"
 #include "editor/window/page_switching.h"
 #include "editor/window/startup.h"

@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
+#include "editor/document/editor_document.h"
 #include "editor/form/main_window.h"
 #include "editor/form/qt_text.h"
-#include "editor/document/editor_document.h"
 #include "editor/state/information_text.h"
 #include "editor/window/map_editing.h"
 #include "editor/window/map_overlay_layer.h"
@@ -53,6 +53,6 @@ void visit_homepage(TForm1& form) {
 
 void view_readme(TForm1& form) {
     const std::string& folder = form.document().context().program_dir;
-    open_or_report(form, "readme.htm", folder, "The readme could not be opened. It is at:",
-                   folder + "readme.htm");
+    open_or_report(form, "readme.htm", folder,
+                   "The readme could not be opened. It is at:", folder + "readme.htm");
 }

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "draw/map_strips.h"
+#include "editor/document/editor_document.h"
 #include "editor/form/list_completion.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
@@ -21,7 +22,6 @@
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/accessible_names.h"
-#include "editor/document/editor_document.h"
 #include "editor/window/document_views.h"
 #include "editor/window/form_layout.h"
 #include "editor/window/group_box_style.h"

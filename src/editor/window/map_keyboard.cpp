@@ -5,13 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include "editor/document/editor_document.h"
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
-#include "editor/document/editor_document.h"
-#include "lib/exe/basic_rules.h"
 #include "editor/window/hover_label.h"
 #include "editor/window/page_switching.h"
+#include "lib/exe/basic_rules.h"
 #include "lib/grid/sector_grid.h"
 
 namespace {
@@ -126,7 +126,7 @@ class map_keys : public QObject {
     int sector() const {
         const editor_document& document = form_.document();
         return document.edit_mode() == additional_settings_page ? document.current_sector()
-                                                               : chosen_;
+                                                                : chosen_;
     }
 
     bool key_pressed(const QKeyEvent& key) {

@@ -15,13 +15,13 @@
 
 #include "draw/overlay_legend.h"
 #include "draw/picture_legend.h"
+#include "editor/document/editor_document.h"
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/state/edit_mode.h"
-#include "editor/document/editor_document.h"
-#include "lib/exe/basic_rules.h"
 #include "editor/window/sector_selection.h"
+#include "lib/exe/basic_rules.h"
 #include "lib/exe/group_sectors.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/io/data_files.h"
@@ -101,7 +101,7 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     legend->setEnabled(false);
     menu_->addAction(legend);
     // The legend explains what the map shows now, and nothing else.
-    connect(menu_, &QMenu::aboutToShow, this, [this, view] {
+    connect(menu_, &QMenu::aboutToShow, this, [this, view, legend] {
         const editor_document& document = form_.document();
         const sector_table& sectors = document.sectors();
         auto entries = window_legend(sectors, reference_ ? *reference_ : sectors, marks());
@@ -109,6 +109,10 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
             entries.push_back({legend_sample::frame, 0, selection_edge_colour, "chosen sectors"});
         }
         view->show_entries(std::move(entries));
+        // The menu places its entries anew only when one of them changed: the legend may have
+        // grown a line since it was last shown.
+        legend->setVisible(false);
+        legend->setVisible(true);
     });
     form.Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.Image1, &QWidget::customContextMenuRequested, this,

@@ -96,41 +96,43 @@ void store_mine_field(TForm1& form, QWidget* control, mine_field field, const mi
 void store_mine_edits(TForm1& form) {
     const basic_page_controls& page = form.basic;
     on_user_change(form, page.Edit7, [&form, edit = page.Edit7](bool typed) {
-        store_mine_field(form, edit, mine_field::income,
-                         [edit](basic_minetype& mine) {
-                             const std::string text = text_of(edit);
-                             mine.income = text;
-                             return is_income_text(text);
-                         },
-                         typed);
+        store_mine_field(
+            form, edit, mine_field::income,
+            [edit](basic_minetype& mine) {
+                const std::string text = text_of(edit);
+                mine.income = text;
+                return is_income_text(text);
+            },
+            typed);
     });
     on_user_change(form, page.Edit8, [&form, edit = page.Edit8](bool typed) {
-        store_mine_field(form, edit, mine_field::sector,
-                         [edit](basic_minetype& mine) {
-                             const auto place = parse_sector_name(text_of(edit));
-                             if (place) {
-                                 mine.row = place->row;
-                                 mine.column = place->column;
-                             }
-                             return place.has_value();
-                         },
-                         typed);
+        store_mine_field(
+            form, edit, mine_field::sector,
+            [edit](basic_minetype& mine) {
+                const auto place = parse_sector_name(text_of(edit));
+                if (place) {
+                    mine.row = place->row;
+                    mine.column = place->column;
+                }
+                return place.has_value();
+            },
+            typed);
     });
     on_user_change(form, page.ComboBox7, [&form, box = page.ComboBox7](bool typed) {
-        store_mine_field(form, box, mine_field::town,
-                         [box](basic_minetype& mine) {
-                             const std::string text = text_of(box);
-                             mine.town = is_town_name(text) ? town_index(text) : mine.town;
-                             return is_town_name(text);
-                         },
-                         typed);
+        store_mine_field(
+            form, box, mine_field::town,
+            [box](basic_minetype& mine) {
+                const std::string text = text_of(box);
+                mine.town = is_town_name(text) ? town_index(text) : mine.town;
+                return is_town_name(text);
+            },
+            typed);
     });
 }
 
 void store_patch_box(TForm1& form) {
-    QObject::connect(form.basic.CheckBox1, &QCheckBox::clicked, &form, [&form](bool checked) {
-        set_patched(form.document(), checked);
-    });
+    QObject::connect(form.basic.CheckBox1, &QCheckBox::clicked, &form,
+                     [&form](bool checked) { set_patched(form.document(), checked); });
 }
 
 }  // namespace

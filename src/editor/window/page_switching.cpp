@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "editor/document/editor_document.h"
 #include "editor/exe/basic_page.h"
 #include "editor/form/field_focus.h"
 #include "editor/form/main_window.h"
@@ -14,7 +15,6 @@
 #include "editor/form/value_combo_box.h"
 #include "editor/map/sector_page.h"
 #include "editor/state/edit_mode.h"
-#include "editor/document/editor_document.h"
 #include "editor/state/message_boxes.h"
 #include "lib/grid/sector_grid.h"
 
@@ -69,7 +69,7 @@ void set_mode(TForm1& form) {
     switch (document.edit_mode()) {
         case basic_settings_page:
             if (old_mode == additional_settings_page && !check_additional(form.sector_page)) {
-                show_input_message(ui, 1);
+                show_input_message(ui, input_message::invalid_sector);
                 return_to(form, additional_settings_page);
                 point_out(first_invalid_field(form.sector_page));
                 return;
@@ -79,7 +79,7 @@ void set_mode(TForm1& form) {
         case additional_settings_page:
             if (old_mode == basic_settings_page && !check_basic_page(form.basic)) {
                 show_current_mine_item(form);
-                show_input_message(ui, 1);
+                show_input_message(ui, input_message::invalid_sector);
                 return_to(form, basic_settings_page);
                 point_out(first_invalid_field(form.basic));
                 return;
@@ -88,13 +88,13 @@ void set_mode(TForm1& form) {
             return;
         case information_page:
             if (old_mode == additional_settings_page && !check_additional(form.sector_page)) {
-                show_input_message(ui, 1);
+                show_input_message(ui, input_message::invalid_sector);
                 return_to(form, additional_settings_page);
                 point_out(first_invalid_field(form.sector_page));
                 return;
             }
             if (old_mode == basic_settings_page && !check_basic_page(form.basic)) {
-                show_input_message(ui, 1);
+                show_input_message(ui, input_message::invalid_sector);
                 return_to(form, basic_settings_page);
                 show_current_mine_item(form);
                 point_out(first_invalid_field(form.basic));
@@ -120,8 +120,8 @@ void pick_sector(TForm1& form, int index) {
         form.basic.Edit8->setText(to_qt(pick_mine_sector(document, index)));
     } else if (document.edit_mode() == additional_settings_page) {
         if (!check_additional(form.sector_page)) {
-            document.context().last_error = 1;
-            show_input_message(form.ui(), 1);
+            document.context().last_error = static_cast<int>(input_message::invalid_sector);
+            show_input_message(form.ui(), input_message::invalid_sector);
             point_out(first_invalid_field(form.sector_page));
             return;
         }

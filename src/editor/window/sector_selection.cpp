@@ -102,8 +102,7 @@ void sector_selection::bind_mouse() {
             });
 }
 
-selection_layer::selection_layer(TForm1& form)
-    : QWidget(form.Image1), document_(form.document()) {
+selection_layer::selection_layer(TForm1& form) : QWidget(form.Image1), document_(form.document()) {
     setObjectName("SectorSelection");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(form.Image1->rect());

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "editor/form/main_window.h"
 #include "editor/document/editor_document.h"
 #include "editor/exe/basic_page.h"
+#include "editor/form/main_window.h"
 #include "editor/map/sector_page.h"
 #include "editor/window/unsaved_edits.h"
 
