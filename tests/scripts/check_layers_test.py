@@ -26,7 +26,11 @@ CLEAN_TREE = {
     "draw/overlay.cpp": '#include <QPainter>\n#include "lib/map/map.h"\n',
     "editor/state/editor_state.h": '#pragma once\n#include "lib/map/map.h"\n',
     "editor/window/window.cpp": '#include "editor/state/editor_state.h"\n'
-                                '#include "draw/overlay.h"\n',
+                                '#include "draw/overlay.h"\n'
+                                'namespace {\nconstexpr int pages = 3;\nconst char* const t = "";\n'
+                                'inline const int k{1};\nint twice(int x);\nusing n = int;\n}\n',
+    "editor/document/document.h": '#pragma once\n#include "editor/state/editor_state.h"\n'
+                                  'class document {\n    int member_ = 0;\n};\n',
     "programs/tool/main.cpp": '#include "editor/window/window.h"\n#include "lib/io/bytes.h"\n',
 }
 
@@ -81,6 +85,19 @@ class LayerCheckTest(unittest.TestCase):
             ({"lib/io/CMakeLists.txt": "target_sources(hmk_lib PRIVATE bytes.cpp\n"
                                        "    ${CMAKE_SOURCE_DIR}/src/editor/state/state.cpp)\n"},
              "src/lib/io/CMakeLists.txt:2: ${CMAKE_SOURCE_DIR}/src/editor/state/state.cpp"),
+            ({"editor/state/messages.cpp": '#include "editor/document/document.h"\n'},
+             'src/editor/state/messages.cpp:1: "editor/document/document.h"'),
+            ({"editor/map/page.cpp": '#include "editor/window/window.h"\n'},
+             'src/editor/map/page.cpp:1: "editor/window/window.h"'),
+            # The editor's data lives in its document, not in a global.
+            ({"editor/state/state.cpp": "editor_state state;\n"},
+             "src/editor/state/state.cpp:1: editor_state state;"),
+            ({"editor/state/state.h": "extern editor_state state;\n"},
+             "src/editor/state/state.h:1: extern editor_state state;"),
+            ({"editor/state/reports.cpp": "namespace {\nstd::array<report, 2> reports{};\n}\n"},
+             "src/editor/state/reports.cpp:2: std::array<report, 2> reports{};"),
+            ({"editor/map/count.cpp": "static int shown = 0;  // the sector shown\n"},
+             "src/editor/map/count.cpp:1: static int shown = 0;"),
         ]
         for added, reported in cases:
             with self.subTest(reported=reported):
