@@ -125,10 +125,6 @@ class TForm1 : public QWidget {
     bool started_ = false;
 };
 
-// Binds a button's click to a file command, run through the window's handler wrapper with the
-// button as its sender.
-void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*));
-
 // The window's bindings of the commands and pages, one file of the window for each group
 // (bind_*.cpp); the handlers they bind live with their logic in editor/map, editor/exe,
 // editor/picture, editor/session and page_switching.cpp.

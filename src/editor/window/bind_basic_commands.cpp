@@ -6,6 +6,7 @@
 #include "editor/exe/basic_commands.h"
 #include "editor/exe/basic_page.h"
 #include "editor/form/main_window.h"
+#include "editor/window/command_group.h"
 
 namespace {
 
@@ -63,11 +64,12 @@ void bind_mine_box(TForm1& form) {
 }  // namespace
 
 void bind_basic_commands(TForm1& form) {
-    bind_command(form, form.Button1, open_basic);
-    bind_command(form, form.Button2, open_bdefaults);
-    bind_command(form, form.Button3, save_basic);
-    bind_command(form, form.Button4, save_as_basic);
-    bind_command(form, form.Button9, save_all);
+    auto* commands = new command_group(form, "BasicFileCommands");
+    commands->add("OpenExecutable", form.Button1, open_basic);
+    commands->add("LoadBasicDefaults", form.Button2, open_bdefaults);
+    commands->add("SaveExecutable", form.Button3, save_basic);
+    commands->add("SaveExecutableAs", form.Button4, save_as_basic);
+    commands->add("SaveAll", form.Button9, save_all);
     bind_group_list(form);
     bind_mine_box(form);
 }

@@ -1,7 +1,9 @@
 #include "editor/form/main_window.h"
 #include "editor/picture/map_image.h"
+#include "editor/window/command_group.h"
 
 void bind_map_commands(TForm1& form) {
-    bind_command(form, form.Button10, GetPCXFile);
-    bind_command(form, form.Button11, default_map);
+    auto* commands = new command_group(form, "MapPictureCommands");
+    commands->add("LoadMapPicture", form.Button10, GetPCXFile);
+    commands->add("DefaultMapPicture", form.Button11, default_map);
 }

@@ -2,9 +2,11 @@
 #include "editor/form/main_window.h"
 #include "editor/session/save_session.h"
 #include "editor/session/session_commands.h"
+#include "editor/window/command_group.h"
 
 void bind_session_commands(TForm1& form) {
-    bind_command(form, form.Button13, load_last_session);
+    auto* commands = new command_group(form, "SessionCommands");
+    commands->add("LastSession", form.Button13, load_last_session);
 }
 
 // Every close of the running editor remembers the files in use for "Last Session".

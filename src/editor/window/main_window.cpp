@@ -267,11 +267,6 @@ void TForm1::run(const std::function<void()>& handler) {
     run_handler(ui(), handler);
 }
 
-void bind_command(TForm1& form, QPushButton* button, void (*command)(TForm1&, QObject*)) {
-    QObject::connect(button, &QPushButton::clicked, &form,
-                     [&form, button, command] { form.run([&] { command(form, button); }); });
-}
-
 void TForm1::bind_events() {
     bind_document_views(*this);
     // The hover label hides when the pointer moves onto these; other controls leave it.

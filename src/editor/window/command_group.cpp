@@ -1,0 +1,21 @@
+#include "editor/window/command_group.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include "editor/form/main_window.h"
+
+command_group::command_group(TForm1& form, const char* name) : QObject(&form), form_(form) {
+    setObjectName(name);
+}
+
+QAction* command_group::add(const char* id, QPushButton* button,
+                            void (*command)(TForm1&, QObject*)) {
+    auto* action = new QAction(button->text(), this);
+    action->setObjectName(id);
+    connect(action, &QAction::triggered, this, [this, button, command] {
+        form_.run([this, button, command] { command(form_, button); });
+    });
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    return action;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QPushButton;
+class TForm1;
+
+// One group of the window's file commands (the map data file's, the executable's, the map
+// picture's, the session's): each command is a named action, run through the window's handler
+// wrapper, and its button of the "Files" box triggers it. The actions keep the commands apart
+// from the controls that start them: a menu entry or a key may trigger them alike.
+class command_group : public QObject {
+  public:
+    command_group(TForm1& form, const char* name);
+
+    // The action `id` running `command`, triggered by the button, which stays the command's
+    // sender: the user's own click.
+    QAction* add(const char* id, QPushButton* button, void (*command)(TForm1&, QObject*));
+
+  private:
+    TForm1& form_;
+};
