@@ -15,7 +15,6 @@
 
 #include "bench_window.h"
 #include "editor/form/main_window.h"
-#include "editor/state/editor_state.h"
 #include "editor/window/map_overlay_layer.h"
 
 namespace {
