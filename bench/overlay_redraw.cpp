@@ -13,7 +13,7 @@
 #include "bench_window.h"
 #include "editor/form/main_window.h"
 #include "editor/state/interaction.h"
-#include "editor/window/map_overlay_layer.h"
+#include "editor/map/map_overlay_layer.h"
 #include "median_ms.h"
 
 namespace {

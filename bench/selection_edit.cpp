@@ -15,7 +15,7 @@
 
 #include "bench_window.h"
 #include "editor/form/main_window.h"
-#include "editor/window/map_overlay_layer.h"
+#include "editor/map/map_overlay_layer.h"
 
 namespace {
 

@@ -42,8 +42,7 @@ bool holds_unstored_text(const basic_page_controls& page);
 
 // The user chose an item of the group list (mouse or keyboard): store the shown group and
 // show the chosen one, or refuse with a message and go back to the shown group.
-void new_enemy_record(const basic_page_controls& page, editor_document& document,
-                      interaction& ui);
+void new_enemy_record(const basic_page_controls& page, editor_document& document, interaction& ui);
 void reset_basic_enemy(const basic_page_controls& page, const editor_document& document,
                        interaction& ui);
 

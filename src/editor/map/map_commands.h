@@ -4,8 +4,8 @@ class QObject;
 class TForm1;
 
 // The commands that move the whole sector table between the document and a map data file; each
-// load and save makes the file the document's file in use. OpenDialog1's and SaveDialog1's file names hand
-// paths over: a command without a sender opens the path already placed there.
+// load and save makes the file the document's file in use. OpenDialog1's and SaveDialog1's file
+// names hand paths over: a command without a sender opens the path already placed there.
 
 // Edit3 names the map data file in use, or says that none is in use.
 void show_file_in_use(TForm1& form);

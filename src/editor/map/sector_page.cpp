@@ -49,9 +49,9 @@ std::optional<std::uint8_t> value_in(const sector_field_control& field) {
                           : std::nullopt;
     }
     const std::string text = text_of(field.edit);
-    return is_byte_text(text) ? std::optional<std::uint8_t>(
-                                    static_cast<std::uint8_t>(std::stoi(text)))
-                              : std::nullopt;
+    return is_byte_text(text)
+               ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(std::stoi(text)))
+               : std::nullopt;
 }
 
 void additional2form(const sector_page_controls& page, const editor_document& document) {

@@ -6,8 +6,7 @@
 
 void fill_sector_types(editor_document& document) {
     for (int index = sector_type_table::first; index <= sector_type_table::last; ++index) {
-        document.context().sector_types[index] =
-            sector_type_names[static_cast<std::size_t>(index)];
+        document.context().sector_types[index] = sector_type_names[static_cast<std::size_t>(index)];
     }
 }
 

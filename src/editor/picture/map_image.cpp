@@ -5,10 +5,10 @@
 #include <string>
 
 #include "draw/pcx_bitmap.h"
-#include "editor/form/main_window.h"
-#include "editor/form/map_view.h"
 #include "editor/document/editor_document.h"
 #include "editor/document/file_dialogs.h"
+#include "editor/form/main_window.h"
+#include "editor/form/map_view.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
 #include "lib/text/text_helpers.h"
@@ -22,7 +22,8 @@ constexpr const char* invalid_picture_message =
 
 // The game keeps its strategic map picture at data\interface\b_map.pcx below its folder.
 std::string game_map_picture(const run_context& context) {
-    return context.program_dir + "data" + path_separator + "interface" + path_separator + "b_map.pcx";
+    return context.program_dir + "data" + path_separator + "interface" + path_separator +
+           "b_map.pcx";
 }
 
 }  // namespace

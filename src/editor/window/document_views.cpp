@@ -1,6 +1,8 @@
 #include "editor/window/document_views.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "editor/document/editor_document.h"
@@ -11,7 +13,30 @@
 #include "editor/map/sector_page.h"
 #include "editor/window/unsaved_marker.h"
 
+namespace {
+
+// Text typed on a page that is no value yet is unsaved too, though the document never saw it.
+void title_follows_typing(TForm1& form) {
+    const basic_page_controls& basic = form.basic;
+    std::vector<QLineEdit*> fields = {basic.Edit7,  basic.Edit8,  basic.Edit9,
+                                      basic.Edit10, basic.Edit11, basic.Edit12,
+                                      basic.Edit13, basic.Edit14, basic.ComboBox7->lineEdit()};
+    for (const sector_field_control& field : sector_fields(form.sector_page)) {
+        fields.push_back(field.box != nullptr ? field.box->lineEdit() : field.edit);
+    }
+    for (QLineEdit* field : fields) {
+        QObject::connect(field, &QLineEdit::textEdited, &form, [&form] {
+            if (form.started()) {
+                show_unsaved_state(form);
+            }
+        });
+    }
+}
+
+}  // namespace
+
 void bind_document_views(TForm1& form) {
+    title_follows_typing(form);
     editor_document& document = form.document();
     QObject::connect(&document, &editor_document::sectors_changed, &form, [&form] {
         if (form.document().history_started()) {

@@ -14,11 +14,14 @@
 
 #include "draw/map_strips.h"
 #include "editor/document/editor_document.h"
+#include "editor/exe/basic_page_edits.h"
 #include "editor/form/list_completion.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
 #include "editor/form/way_kind_swatches.h"
+#include "editor/map/map_editing.h"
+#include "editor/map/map_overlay_layer.h"
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/accessible_names.h"
@@ -27,8 +30,6 @@
 #include "editor/window/group_box_style.h"
 #include "editor/window/hover_label.h"
 #include "editor/window/links.h"
-#include "editor/window/map_editing.h"
-#include "editor/window/map_overlay_layer.h"
 #include "editor/window/screen_fit.h"
 #include "editor/window/sector_label_hiding.h"
 #include "editor/window/typed_length_limit.h"
@@ -269,6 +270,7 @@ void TForm1::run(const std::function<void()>& handler) {
 
 void TForm1::bind_events() {
     bind_document_views(*this);
+    store_basic_page_edits(*this);
     // The hover label hides when the pointer moves onto these; other controls leave it.
     new sector_label_hiding(this,
                             {this, Image2, Image3, PageControl1, TabSheet1, TabSheet2,

@@ -1,4 +1,4 @@
-#include "editor/window/undo_keys.h"
+#include "editor/form/undo_keys.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "editor/window/map_overlay_layer.h"
+#include "editor/map/map_overlay_layer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,8 +19,8 @@
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
+#include "editor/map/sector_selection.h"
 #include "editor/state/edit_mode.h"
-#include "editor/window/sector_selection.h"
 #include "lib/exe/basic_rules.h"
 #include "lib/exe/group_sectors.h"
 #include "lib/grid/sector_grid.h"

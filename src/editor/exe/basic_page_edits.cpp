@@ -1,4 +1,4 @@
-#include "editor/window/page_edits.h"
+#include "editor/exe/basic_page_edits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,55 +10,14 @@
 
 #include "editor/document/basic_operations.h"
 #include "editor/document/editor_document.h"
-#include "editor/document/sector_operations.h"
-#include "editor/exe/basic_page.h"
 #include "editor/form/control_text.h"
 #include "editor/form/main_window.h"
-#include "editor/map/sector_page.h"
-#include "editor/window/unsaved_marker.h"
+#include "editor/form/user_changes.h"
 #include "lib/exe/basic_rules.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
-
-// Runs whenever the user changes the field of the running editor, told whether the change was
-// typed (typing on in the field makes one step) or an item picked (a step of its own); before
-// start-up there is no record to store into. Whatever the change, the title says afterwards
-// whether anything is unsaved.
-using change_store = std::function<void(bool typed)>;
-void on_user_change(TForm1& form, QLineEdit* edit, const change_store& store) {
-    QObject::connect(edit, &QLineEdit::textEdited, &form, [&form, store] {
-        if (form.started()) {
-            store(true);
-            show_unsaved_state(form);
-        }
-    });
-}
-void on_user_change(TForm1& form, QComboBox* box, const change_store& store) {
-    on_user_change(form, box->lineEdit(), store);
-    QObject::connect(box, &QComboBox::textActivated, &form, [&form, store] {
-        if (form.started()) {
-            store(false);
-            show_unsaved_state(form);
-        }
-    });
-}
-
-void store_sector_page_edits(TForm1& form) {
-    for (const sector_field_control& field : sector_fields(form.sector_page)) {
-        const auto store = [&form, field](bool typed) {
-            if (const auto value = value_in(field)) {
-                set_sector_field(form.document(), field.field, *value, typed, field.control());
-            }
-        };
-        if (field.box != nullptr) {
-            on_user_change(form, field.box, store);
-        } else {
-            on_user_change(form, field.edit, store);
-        }
-    }
-}
 
 std::optional<int> byte_in(const QLineEdit* edit) {
     const std::string text = text_of(edit);
@@ -137,8 +96,7 @@ void store_patch_box(TForm1& form) {
 
 }  // namespace
 
-void store_page_edits(TForm1& form) {
-    store_sector_page_edits(form);
+void store_basic_page_edits(TForm1& form) {
     store_enemy_edits(form);
     store_mine_edits(form);
     store_patch_box(form);

@@ -1,4 +1,4 @@
-#include "editor/window/sector_selection.h"
+#include "editor/map/sector_selection.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "editor/window/map_editing.h"
+#include "editor/map/map_editing.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,11 +14,11 @@
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
+#include "editor/form/undo_keys.h"
+#include "editor/map/map_overlay_layer.h"
+#include "editor/map/sector_page_edits.h"
+#include "editor/map/sector_selection.h"
 #include "editor/state/edit_mode.h"
-#include "editor/window/map_overlay_layer.h"
-#include "editor/window/page_edits.h"
-#include "editor/window/sector_selection.h"
-#include "editor/window/undo_keys.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void add_map_editing(TForm1& form) {
     keep_ways->setCheckable(true);
     QObject::connect(keep_ways, &QAction::toggled, &document,
                      [&document](bool on) { document.keep_ways_in_agreement(on); });
-    store_page_edits(form);
+    store_sector_page_edits(form);
     const undo_actions undo = bind_undo_keys(form, document);
 
     QAction* show_history = map_action(form, "ShowHistory", "History…");
