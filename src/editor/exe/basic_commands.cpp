@@ -122,9 +122,9 @@ void save_basic(TForm1& form, QObject* sender) {
         return;
     }
     store_page(form);
+    const emptied_on_exit hand_over(form.SaveDialog1);
     form.SaveDialog1.file_name = file;
     save_basic_data(form);
-    form.SaveDialog1.file_name.clear();
 }
 
 void save_as_basic(TForm1& form, QObject*) {
@@ -133,6 +133,7 @@ void save_as_basic(TForm1& form, QObject*) {
         return;
     }
     store_page(form);
+    const emptied_on_exit hand_over(form.SaveDialog1);
     form.SaveDialog1.file_name.clear();
     form.SaveDialog1.filter = executable_filter;
     run_file_dialog(form.ui(), form.document(), form.SaveDialog1, file_kind::executable,
@@ -140,7 +141,6 @@ void save_as_basic(TForm1& form, QObject*) {
     if (!form.SaveDialog1.file_name.empty()) {
         save_basic_data(form);
     }
-    form.SaveDialog1.file_name.clear();
 }
 
 void save_basic_data(TForm1& form) {

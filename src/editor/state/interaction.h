@@ -14,8 +14,9 @@ struct file_dialog {
     std::string folder;
 };
 
-// A dialog's file name only hands a path to the command running: it is emptied when the
-// command ends, also when an I/O error ends it early.
+// A dialog's file name only hands a path to the command running: the saves, the map data
+// open and the picture load empty it with this guard when they end, so that an I/O error that
+// ends one early empties it too.
 class emptied_on_exit {
   public:
     explicit emptied_on_exit(file_dialog& dialog) : dialog_(dialog) {}
