@@ -82,19 +82,16 @@ void store_basic_records(editor_document& document, const basic_data& after) {
 
 void load_basic(editor_document& document, const basic_data& read, const std::string& file,
                 int build, const std::string& text, bool matches_file) {
-    side_change change;
-    change.after.basic = read;
+    side_state after;
+    after.basic = read;
     // A file holds only the groups' bytes; their labels are the ones start-up gave them.
     for (int group = 1; group <= enemy_group_count; ++group) {
-        std::string& label = change.after.basic.enemy_groups[group].label;
+        std::string& label = after.basic.enemy_groups[group].label;
         if (label.empty()) {
             label = document.basic().enemy_groups[group].label;
         }
     }
-    change.after.file = file;
-    change.after.build = build;
-    change.text = text;
-    change.replaces_file = true;
-    change.matches_file = matches_file;
-    document.commit(data_side::basic, std::move(change));
+    after.file = file;
+    after.build = build;
+    document.commit(data_side::basic, file_load(std::move(after), text, matches_file));
 }

@@ -6,27 +6,26 @@
 
 #include "editor/document/document_step.h"
 #include "editor/state/edit_mode.h"
+#include "lib/map/map_differences.h"
 
 namespace {
 
 constexpr std::array<data_side, 2> both_sides = {data_side::basic, data_side::additional};
-
-// The sectors whose records differ between two tables, in order.
-std::vector<int> differing_sectors(const sector_table& a, const sector_table& b) {
-    std::vector<int> sectors;
-    for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
-        if (!(a[sector] == b[sector])) {
-            sectors.push_back(sector);
-        }
-    }
-    return sectors;
-}
 
 bool contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 }  // namespace
+
+side_change file_load(side_state after, std::string text, bool matches_file) {
+    side_change change;
+    change.after = std::move(after);
+    change.text = std::move(text);
+    change.replaces_file = true;
+    change.matches_file = matches_file;
+    return change;
+}
 
 editor_document::editor_document(QObject* parent)
     : QObject(parent),
@@ -158,7 +157,7 @@ void editor_document::mark_saved(data_side side, const std::string& path, int bu
 void editor_document::apply(data_side side, const side_state& state, const std::vector<int>& about,
                             bool from_history, bool with_file) {
     if (side == data_side::additional) {
-        const std::vector<int> changed = differing_sectors(sectors_, state.sectors);
+        const std::vector<int> changed = changed_sectors(sectors_, state.sectors);
         sectors_ = state.sectors;
         if (from_history) {
             // An edit of sectors the page does not show is undone where the user sees it.

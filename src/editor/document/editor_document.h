@@ -40,6 +40,9 @@ struct side_change {
     std::optional<int> way_set;
 };
 
+// A side replaced as a whole, by a load from a file or from the defaults.
+side_change file_load(side_state after, std::string text, bool matches_file);
+
 // The editor's data and its one owner: the sector table, the basic data with the patch flag,
 // each side's file and the executable's build, the current sector, group and mine, the chosen
 // sectors, and the two undo stacks with their group. Nothing else keeps a copy. Every change

@@ -90,12 +90,9 @@ int make_chosen_ways_agree(editor_document& document, agreement_winner winner) {
 
 void load_sectors(editor_document& document, const sector_table& sectors, const std::string& file,
                   const std::string& text, bool matches_file) {
-    side_change change;
-    change.after.sectors = sectors;
-    change.after.file = file;
-    change.text = text;
-    change.replaces_file = true;
-    change.matches_file = matches_file;
-    document.commit(data_side::additional, std::move(change));
+    side_state after;
+    after.sectors = sectors;
+    after.file = file;
+    document.commit(data_side::additional, file_load(std::move(after), text, matches_file));
     document.set_current_sector(1);
 }
