@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
 #include <filesystem>
@@ -97,6 +98,21 @@ TEST_F(sector_views, a_way_kept_in_agreement_shows_on_the_page_and_stays) {
     }
 }
 
+// A drag let go off the map picks no sector: the sector shown before it is not taken along
+// with the rectangle the drag had reached.
+TEST_F(sector_views, a_drag_let_go_off_the_map_chooses_nothing) {
+    click_sector(18);
+    QTest::mousePress(form().Image1, Qt::LeftButton, {}, centre_of_sector(140));
+    QMouseEvent move(QEvent::MouseMove, centre_of_sector(157),
+                     form().Image1->mapToGlobal(centre_of_sector(157)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form().Image1, &move);
+    ASSERT_FALSE(form().document().selection().empty());
+    QTest::mouseRelease(form().Image1, Qt::LeftButton, {}, QPoint(600, 100));
+    EXPECT_TRUE(form().document().selection().empty());
+    EXPECT_EQ(form().document().targets(), std::vector<int>{18});
+}
+
 TEST_F(sector_views, a_load_lets_the_chosen_sectors_go) {
     drag(form(), 1, 18);
     ASSERT_FALSE(form().document().selection().empty());
@@ -139,6 +155,7 @@ TEST_F(sector_views, undoing_an_open_back_to_what_a_file_holds_shows_nothing_uns
 TEST(document_views_start_up, a_default_file_that_cannot_be_read_leaves_nothing_unsaved) {
     temp_dir dir;
     write_minimal_program_files(dir);
+    std::filesystem::remove(dir.path("tlx_add.dat"));
     std::filesystem::create_directory(dir.path("tlx_add.dat"));
     test_window window(dir.prefix());
     ASSERT_TRUE(window.form->init());

@@ -18,8 +18,17 @@ class document_step : public QUndoCommand {
     const merge_key& key() const { return key_; }
     bool replaces_file() const { return replaces_file_; }
     const std::optional<int>& way_set() const { return way_set_; }
+    // A save gave the data this step loaded (or the data before this load) another file: redo
+    // and undo bring that file back, not the one the load named.
+    void rename_loaded_file(const std::string& file, int build) { rename(after_, file, build); }
+    void rename_file_before(const std::string& file, int build) { rename(before_, file, build); }
 
   private:
+    static void rename(side_state& state, const std::string& file, int build) {
+        state.file = file;
+        state.build = build;
+    }
+
     editor_document& document_;
     data_side side_;
     side_state before_;

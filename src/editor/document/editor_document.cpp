@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::array<data_side, 2> both_sides = {data_side::basic, data_side::additional};
 
+// The stack hands its steps out as const; the document that pushed them renames their file.
+document_step* step_at(QUndoStack* history, int index) {
+    return dynamic_cast<document_step*>(const_cast<QUndoCommand*>(history->command(index)));
+}
+
 bool contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -146,6 +151,9 @@ void editor_document::mark_saved(data_side side, const std::string& path, int bu
     if (side == data_side::basic) {
         build_ = build;
     }
+    if (renamed) {
+        rename_loaded_file(side);
+    }
     remember_file_contents(side);
     stack(side)->setClean();
     if (renamed) {
@@ -181,6 +189,26 @@ void editor_document::apply(data_side side, const side_state& state, const std::
         emit file_changed(side);
     }
     update_clean(side);
+}
+
+void editor_document::rename_loaded_file(data_side side) {
+    // The load the shown data goes back to, and the next load that could be redone over it.
+    QUndoStack* history = stack(side);
+    const side_state now = state_of(side);
+    for (int index = history->index() - 1; index >= 0; --index) {
+        document_step* step = step_at(history, index);
+        if (step != nullptr && step->replaces_file()) {
+            step->rename_loaded_file(now.file, now.build);
+            break;
+        }
+    }
+    for (int index = history->index(); index < history->count(); ++index) {
+        document_step* step = step_at(history, index);
+        if (step != nullptr && step->replaces_file()) {
+            step->rename_file_before(now.file, now.build);
+            break;
+        }
+    }
 }
 
 void editor_document::remember_file_contents(data_side side) {

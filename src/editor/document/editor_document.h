@@ -132,6 +132,8 @@ class editor_document : public QObject {
     void apply(data_side side, const side_state& state, const std::vector<int>& about,
                bool from_history, bool with_file);
     void remember_file_contents(data_side side);
+    // A save under another name: the steps around the data saved name the new file.
+    void rename_loaded_file(data_side side);
     void forget_file_contents(data_side side, const std::string& file);
     void update_clean(data_side side);
 

@@ -76,6 +76,17 @@ class offered_items : public QObject {
         if (watched == list_) {
             if (event->type() == QEvent::Show) {
                 choose_offered();
+                // A press anywhere else closes the list, also where the focus stays: on the
+                // map, on a page's empty ground.
+                qApp->installEventFilter(this);
+            } else if (event->type() == QEvent::Hide) {
+                qApp->removeEventFilter(this);
+            }
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (!inside_list_or_box(watched)) {
+                list_->hide();
             }
             return false;
         }
@@ -109,6 +120,12 @@ class offered_items : public QObject {
             default:
                 return false;
         }
+    }
+
+    bool inside_list_or_box(QObject* watched) const {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget != nullptr && (widget == list_ || list_->isAncestorOf(widget) ||
+                                     widget == box_ || box_->isAncestorOf(widget));
     }
 
     // True when the key has done all it does.

@@ -60,7 +60,11 @@ void map_view::mouseMoveEvent(QMouseEvent* event) {
 
 void map_view::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || !rect().contains(at)) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (!rect().contains(at)) {
+        emit released_off_map();
         return;
     }
     const Qt::KeyboardModifiers modifiers =

@@ -21,6 +21,8 @@ class map_view : public QWidget {
     void modified_click(QPoint position, Qt::KeyboardModifiers modifiers);
     // The left button, pressed at one point, held and moved to another.
     void dragged(QPoint from, QPoint to);
+    // The left button let go off the map: no click, and a drag that ends there chooses nothing.
+    void released_off_map();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

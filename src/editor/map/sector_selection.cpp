@@ -66,6 +66,13 @@ void sector_selection::bind_mouse() {
         drag_from_ = first;
         select_rectangle(form_.document(), first, last);
     });
+    // A drag let go off the map picks no sector: its rectangle, which the current sector lies
+    // outside, would take that sector along unseen.
+    connect(map, &map_view::released_off_map, this, [this] {
+        if (std::exchange(drag_from_, 0) > 0) {
+            form_.document().select({});
+        }
+    });
     // After the documented click, which has made the sector under the pointer the current one.
     connect(map, &map_view::clicked, this, [this](QPoint at) {
         const int released = sector_at(at.x(), at.y());

@@ -91,6 +91,25 @@ TEST(editor_document, a_side_is_unsaved_exactly_while_it_differs_from_what_its_f
     EXPECT_EQ(document.file(data_side::additional), "/maps/c.bin");
 }
 
+// Open, edit, "Save As" elsewhere, undo both and redo both: the data is back under the name it
+// was saved as, and a "Save" goes there, not into the file first opened.
+TEST(editor_document, a_save_under_another_name_holds_through_undo_and_redo) {
+    started_document start;
+    editor_document& document = start.document;
+    load_sectors(document, map_with_type(3), "/maps/road.bin", "Open road.bin");
+    set_sector_field(document, sector_field::yellow_shirts, 9);
+    document.mark_saved(data_side::additional, "/maps/x.bin");
+    start.sectors_history().undo();
+    start.sectors_history().undo();
+    EXPECT_EQ(document.file(data_side::additional), "");
+    start.sectors_history().redo();
+    EXPECT_EQ(document.file(data_side::additional), "/maps/x.bin");
+    EXPECT_TRUE(document.unsaved(data_side::additional)) << "x.bin holds the edit";
+    start.sectors_history().redo();
+    EXPECT_EQ(document.file(data_side::additional), "/maps/x.bin");
+    EXPECT_FALSE(document.unsaved(data_side::additional));
+}
+
 TEST(editor_document, defaults_asked_for_over_edits_stay_unsaved_until_saved) {
     started_document start;
     editor_document& document = start.document;
