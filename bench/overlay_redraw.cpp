@@ -12,8 +12,8 @@
 
 #include "bench_window.h"
 #include "editor/form/main_window.h"
-#include "editor/state/interaction.h"
 #include "editor/map/map_overlay_layer.h"
+#include "editor/state/interaction.h"
 #include "median_ms.h"
 
 namespace {

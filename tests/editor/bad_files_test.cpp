@@ -10,13 +10,13 @@
 #include <map>
 #include <optional>
 
+#include "editor/document/editor_document.h"
 #include "editor/exe/basic_commands.h"
 #include "editor/exe/basic_tables.h"
 #include "editor/exe/versions.h"
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
 #include "editor/session/session_commands.h"
-#include "editor/state/editor_state.h"
 #include "lib/text/messages.h"
 #include "support/exe_fixture.h"
 #include "support/exe_state.h"
@@ -114,21 +114,22 @@ const outcome pcx_error_box{outcome::error_box,
 // The parts of the editor a failed command must leave alone.
 struct snapshot {
     sector_table sectors;
-    enemy_group_table enemy_groups;
-    mine_table mines;
+    basic_data basic;
     std::string basic_file, additional_file, map_file;
+    int build;
     int current_sector;
     std::string edit1, edit3;
     bool operator==(const snapshot&) const = default;
 };
 snapshot take_snapshot(TForm1& form) {
-    return {state.sectors,
-            state.enemy_groups,
-            state.mines,
-            state.basic_file,
-            state.additional_file,
-            state.map_file,
-            state.current_sector,
+    const editor_document& document = form.document();
+    return {document.sectors(),
+            document.basic(),
+            document.file(data_side::basic),
+            document.file(data_side::additional),
+            document.context().map_file,
+            document.build(),
+            document.current_sector(),
             form.Edit1->text().toStdString(),
             form.Edit3->text().toStdString()};
 }
@@ -366,28 +367,26 @@ INSTANTIATE_TEST_SUITE_P(files_a_user_can_pick, bad_files,
                          [](const auto& info) { return std::string(name_of(info.param)); });
 
 // The executable is swapped for another file after its build was recognised and before its
-// blocks are read: the read fails cleanly and the tables keep what they held.
+// blocks are read: the read fails cleanly and gives nothing to load.
 TEST(replaced_executable, fails_cleanly_between_detection_and_reading) {
     alarm(60);
     for (const bad replacement : {bad::one_byte_short, bad::directory, bad::fifo, bad::missing}) {
         SCOPED_TRACE(name_of(replacement));
         temp_dir dir;
-        start_editor_state(dir);
+        editor_document document;
+        start_document(document, dir);
         const std::string path = make_executable(dir, 4);
-        detect_version(path);
-        ASSERT_EQ(state.version_index, 4);
+        const int build = detect_version(path);
+        ASSERT_EQ(build, 4);
         make_bad_file(path, replacement, read_file(path));
-        const auto mines = state.mines;
-        const auto groups = state.enemy_groups;
-        bool patched = false;
-        bool read = false;
+        std::optional<basic_data> read;
+        bool raised = false;
         try {
-            read = read_basic(path, patched);
+            read = read_basic(path, build);
         } catch (const std::exception&) {
+            raised = true;
         }
-        EXPECT_FALSE(read);
-        EXPECT_TRUE(state.mines == mines);
-        EXPECT_TRUE(state.enemy_groups == groups);
+        EXPECT_TRUE(raised || !read.has_value());
     }
     alarm(0);
 }

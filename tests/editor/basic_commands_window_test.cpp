@@ -11,7 +11,6 @@
 
 #include "editor/exe/basic_commands.h"
 #include "editor/form/qt_text.h"
-#include "editor/state/editor_state.h"
 #include "support/basic_window.h"
 
 namespace {
@@ -74,18 +73,19 @@ TEST_F(basic_commands_window, open_shows_the_executable_of_every_build) {
         open(exe);
         EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::open_dialog, executable_filter},
                                                   {kind::message, loaded(exe)}}));
-        EXPECT_EQ(state.version_index, build);
-        EXPECT_EQ(state.basic_file, exe);
+        EXPECT_EQ(form().document().build(), build);
+        EXPECT_EQ(form().document().file(data_side::basic), exe);
         EXPECT_EQ(edit1(), exe);
         EXPECT_EQ(edit2(), build_labels[build - 1]);
         EXPECT_EQ(page().CheckBox1->isChecked(), patched);
-        EXPECT_EQ(state.current_mine, 1);
+        EXPECT_EQ(form().document().current_mine(), 1);
         EXPECT_EQ(page().ComboBox6->currentText(), "Mine 1");
         EXPECT_EQ(mine_texts(), (std::vector<std::string>{"P16", "Yaloth", "70001"}));
-        EXPECT_EQ(state.current_enemy_group, build + 2);
+        EXPECT_EQ(form().document().current_enemy_group(), build + 2);
         EXPECT_EQ(enemy_texts(), executable_values_of(build + 2));
-        EXPECT_EQ(state.mines[6].byte5, 126);
-        EXPECT_EQ(state.enemy_groups[27].data[19], executable_group_byte(27, 19));
+        EXPECT_EQ(form().document().basic().mines[6].byte5, 126);
+        EXPECT_EQ(form().document().basic().enemy_groups[27].data[19],
+                  executable_group_byte(27, 19));
         EXPECT_EQ(form().OpenDialog1.filter, executable_filter);
         std::filesystem::remove(exe);
     }
@@ -106,22 +106,20 @@ TEST_F(basic_commands_window, open_refusals_leave_the_page_and_the_file_in_use) 
         const char* what;
         std::string answer;
         std::vector<std::string> messages;
-        int version_after;
     } refusals[] = {
-        {"the dialog cancelled", "", {}, 3},
-        {"a missing file", dir.path("missing.exe"), {input_message(7)}, 3},
-        {"a build one byte too long", grown, {input_message(6)}, -1},
-        {"the signature at another build's offset", elsewhere, {input_message(6)}, -1},
-        {"a folder", dir.dir(), {input_message(6)}, -1},
+        {"the dialog cancelled", "", {}},
+        {"a missing file", dir.path("missing.exe"), {input_message(7)}},
+        {"a build one byte too long", grown, {input_message(6)}},
+        {"the signature at another build's offset", elsewhere, {input_message(6)}},
+        {"a folder", dir.dir(), {input_message(6)}},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
-        state.version_index = 3;
         ui().clear_log();
         open(refusal.answer);
         EXPECT_EQ(ui().messages(), refusal.messages);
-        EXPECT_EQ(state.version_index, refusal.version_after);
-        EXPECT_EQ(state.basic_file, exe);
+        EXPECT_EQ(form().document().build(), 3) << "only a load or a save changes the build";
+        EXPECT_EQ(form().document().file(data_side::basic), exe);
         EXPECT_EQ(edit1(), exe);
         EXPECT_EQ(edit2(), build_labels[2]);
         EXPECT_EQ(page().Edit9->text(), "42");
@@ -150,10 +148,10 @@ TEST_F(basic_commands_window, load_defaults_replaces_the_typing_and_clears_the_b
               (std::vector<entry>{{kind::message, "Basic settings reset to default."}}));
     EXPECT_EQ(mine_texts(), (std::vector<std::string>{"A1", "Pellin", "1000"}));
     EXPECT_EQ(enemy_texts()[0], std::to_string(default_group_byte(1, 4)));
-    EXPECT_EQ(state.mines[6].income, "6000");
+    EXPECT_EQ(form().document().basic().mines[6].income, "6000");
     EXPECT_FALSE(page().CheckBox1->isChecked());
-    EXPECT_EQ(state.basic_file, "");
-    EXPECT_EQ(state.version_index, -1);
+    EXPECT_EQ(form().document().file(data_side::basic), "");
+    EXPECT_EQ(form().document().build(), -1);
     EXPECT_EQ(edit1(), "No file opened...");
     EXPECT_EQ(edit2(), "No version information avaiable...");
 }
@@ -164,14 +162,14 @@ TEST_F(basic_commands_window, load_defaults_that_cannot_open_its_file_changes_no
     type(page().Edit9, "1");
     std::filesystem::remove(dir.path("tlx_mine.dat"));
     std::filesystem::create_directory(dir.path("tlx_mine.dat"));
-    const auto mines_before = state.mines;
+    const auto mines_before = form().document().basic().mines;
     ui().clear_log();
     click(form().Button2);
     EXPECT_EQ(ui().messages(), std::vector<std::string>{file_message(9)});
-    EXPECT_EQ(state.last_error, 9);
-    EXPECT_EQ(state.mines, mines_before);
+    EXPECT_EQ(form().document().context().last_error, 9);
+    EXPECT_EQ(form().document().basic().mines, mines_before);
     EXPECT_EQ(page().Edit9->text(), "1");
-    EXPECT_EQ(state.basic_file, exe);
+    EXPECT_EQ(form().document().file(data_side::basic), exe);
     EXPECT_EQ(edit1(), exe);
 }
 
@@ -181,8 +179,9 @@ TEST_F(basic_commands_window, save_without_a_file_asks_like_save_as_and_a_cancel
     ui().answer_save("");
     click(form().Button3);
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::save_dialog, executable_filter}}));
-    EXPECT_EQ(state.enemy_groups[1].data[4], 12) << "the page is stored before the dialog";
-    EXPECT_EQ(state.mines[1].income, "0042");
+    EXPECT_EQ(form().document().basic().enemy_groups[1].data[4], 12)
+        << "the page is stored before the dialog";
+    EXPECT_EQ(form().document().basic().mines[1].income, "0042");
     EXPECT_EQ(form().SaveDialog1.file_name, "");
     EXPECT_EQ(edit1(), "No file opened...");
 }
@@ -199,14 +198,15 @@ TEST_F(basic_commands_window, save_as_refuses_a_missing_name_and_an_unknown_buil
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::save_dialog, executable_filter},
                                               {kind::message, input_message(4)}}));
     EXPECT_FALSE(std::filesystem::exists(dir.path("new.exe")));
-    EXPECT_EQ(state.version_index, 2) << "a missing file is not detected";
+    EXPECT_EQ(form().document().build(), 2) << "a missing file is not detected";
 
     ui().clear_log();
     save_as(unknown);
     EXPECT_EQ(ui().messages(), std::vector<std::string>{input_message(5)});
-    EXPECT_EQ(state.version_index, -1);
+    EXPECT_EQ(form().document().build(), 2) << "only a load or a save changes the build";
+    EXPECT_EQ(edit2(), build_labels[1]);
     EXPECT_TRUE(read_file(unknown) == unknown_before);
-    EXPECT_EQ(state.basic_file, exe);
+    EXPECT_EQ(form().document().file(data_side::basic), exe);
     EXPECT_EQ(edit1(), exe);
     EXPECT_EQ(form().SaveDialog1.file_name, "");
 }
@@ -222,8 +222,8 @@ TEST_F(basic_commands_window, save_as_onto_another_build_writes_at_its_offsets_a
     save_as(other);
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::save_dialog, executable_filter},
                                               {kind::message, saved(other)}}));
-    EXPECT_EQ(state.basic_file, other);
-    EXPECT_EQ(state.version_index, 4);
+    EXPECT_EQ(form().document().file(data_side::basic), other);
+    EXPECT_EQ(form().document().build(), 4);
     EXPECT_EQ(edit1(), other);
     EXPECT_EQ(edit2(), "HMK v.1.05 DE");
     EXPECT_TRUE(read_file(first) == first_before);
@@ -287,15 +287,15 @@ TEST_F(basic_commands_window, an_invalid_page_refuses_both_saves_without_a_dialo
         SCOPED_TRACE(refusal.text);
         const QString kept = refusal.edit->text();
         type(refusal.edit, refusal.text);
-        const auto groups_before = state.enemy_groups;
-        const auto mines_before = state.mines;
+        const auto groups_before = form().document().basic().enemy_groups;
+        const auto mines_before = form().document().basic().mines;
         for (QPushButton* button : {form().Button3, form().Button4}) {
             ui().clear_log();
             click(button);
             EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, input_message(8)}}));
         }
-        EXPECT_EQ(state.enemy_groups, groups_before);
-        EXPECT_EQ(state.mines, mines_before);
+        EXPECT_EQ(form().document().basic().enemy_groups, groups_before);
+        EXPECT_EQ(form().document().basic().mines, mines_before);
         type(refusal.edit, kept);
     }
     EXPECT_TRUE(read_file(exe) == before);
@@ -338,7 +338,7 @@ TEST_F(basic_commands_window, a_save_that_cannot_be_finished_is_reported_and_wri
         EXPECT_THAT(ui().log()[0].text, HasSubstr(failure.named));
         EXPECT_TRUE(read_file(exe) == before);
         EXPECT_FALSE(std::filesystem::exists(exe + ".bak"));
-        EXPECT_EQ(state.basic_file, exe);
+        EXPECT_EQ(form().document().file(data_side::basic), exe);
         dir.write("tlx_patch.dat", patch_payload());
         dir.write("tlx_upatch.dat", unpatch_payload());
         type(page().Edit7, "1");

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <filesystem>
 
-#include "editor/state/editor_state.h"
 #include "lib/text/messages.h"
 #include "support/basic_window.h"
 #include "support/program_files.h"
@@ -44,8 +43,8 @@ TEST_F(basic_page_window, starts_on_mine_1_and_the_first_group_of_the_defaults) 
     EXPECT_EQ(page().ComboBox7->itemText(0), "No Town");
     EXPECT_EQ(page().ComboBox7->itemText(12), "Yaloth");
     EXPECT_FALSE(page().CheckBox1->isChecked());
-    EXPECT_EQ(state.current_mine, 1);
-    EXPECT_EQ(state.current_enemy_group, 1);
+    EXPECT_EQ(form().document().current_mine(), 1);
+    EXPECT_EQ(form().document().current_enemy_group(), 1);
 }
 
 TEST(basic_page_start_up, reports_each_default_file_it_cannot_open_and_keeps_start_values) {
@@ -60,9 +59,9 @@ TEST(basic_page_start_up, reports_each_default_file_it_cannot_open_and_keeps_sta
     ASSERT_TRUE(window.form->init());
     EXPECT_EQ(window.ui->messages(),
               (std::vector<std::string>{file_message_text(3), file_message_text(1)}));
-    EXPECT_EQ(state.mines[1].column, -1);
-    EXPECT_EQ(state.mines[6].income, "0");
-    EXPECT_EQ(state.enemy_groups[1].data[4], 0);
+    EXPECT_EQ(window.form->document().basic().mines[1].column, -1);
+    EXPECT_EQ(window.form->document().basic().mines[6].income, "0");
+    EXPECT_EQ(window.form->document().basic().enemy_groups[1].data[4], 0);
     EXPECT_EQ(window.form->basic.ListBox1->count(), 27) << "the lists are filled all the same";
     EXPECT_EQ(window.form->basic.ComboBox7->count(), 13);
     // Nothing was shown from the files: the controls keep their design texts, whole.
@@ -90,18 +89,20 @@ TEST(basic_page_start_up, stops_at_a_short_group_file_with_the_error_report) {
     window.form->init();
     ASSERT_EQ(window.ui->log().size(), 1u);
     EXPECT_EQ(window.ui->log()[0].what, scripted_interaction::kind::report);
-    EXPECT_EQ(state.mines[2].income, "2000") << "the mines were read before";
-    EXPECT_EQ(state.enemy_groups[1].data[4], 0) << "no group is half replaced";
-    EXPECT_EQ(state.enemy_groups[27].data[18], 0);
+    EXPECT_EQ(window.form->document().basic().mines[2].income, "2000")
+        << "the mines were read before";
+    EXPECT_EQ(window.form->document().basic().enemy_groups[1].data[4], 0)
+        << "no group is half replaced";
+    EXPECT_EQ(window.form->document().basic().enemy_groups[27].data[18], 0);
     EXPECT_EQ(window.form->basic.Edit9->text(), design_text) << "nothing is shown from the file";
 }
 
 TEST_F(basic_page_window, choosing_a_group_stores_the_shown_one_and_shows_the_chosen) {
     type_enemy_values({"255", "0", "007", "12", "99", "1"});
     click_group(4);
-    EXPECT_EQ(state.current_enemy_group, 5);
+    EXPECT_EQ(form().document().current_enemy_group(), 5);
     EXPECT_EQ(enemy_texts(), default_values_of(5));
-    const auto& stored = state.enemy_groups[1].data;
+    const auto& stored = form().document().basic().enemy_groups[1].data;
     EXPECT_EQ(std::vector<int>(stored.begin() + 4, stored.begin() + 10),
               (std::vector<int>{255, 0, 7, 12, 99, 1}));
     EXPECT_EQ(stored[3], default_group_byte(1, 3)) << "the carried bytes stay";
@@ -110,12 +111,12 @@ TEST_F(basic_page_window, choosing_a_group_stores_the_shown_one_and_shows_the_ch
     // The keyboard chooses as the mouse does.
     type_enemy_values({"3"});
     key_in_group_list(Qt::Key_Down);
-    EXPECT_EQ(state.current_enemy_group, 6);
+    EXPECT_EQ(form().document().current_enemy_group(), 6);
     EXPECT_EQ(page().ListBox1->currentRow(), 5);
     EXPECT_EQ(enemy_texts(), default_values_of(6));
-    EXPECT_EQ(state.enemy_groups[5].data[4], 3);
+    EXPECT_EQ(form().document().basic().enemy_groups[5].data[4], 3);
     key_in_group_list(Qt::Key_End);
-    EXPECT_EQ(state.current_enemy_group, 27);
+    EXPECT_EQ(form().document().current_enemy_group(), 27);
     EXPECT_EQ(enemy_texts(), default_values_of(27));
 
     click_group(4);
@@ -135,24 +136,24 @@ TEST_F(basic_page_window, an_invalid_value_keeps_the_shown_group_and_the_typing)
         typed[refusal.field] = refusal.text;
         type_enemy_values(typed);
         const auto shown = enemy_texts();
-        const auto groups_before = state.enemy_groups;
+        const auto groups_before = form().document().basic().enemy_groups;
         ui().clear_log();
         click_group(9);
         EXPECT_EQ(ui().messages(), std::vector<std::string>{refused_group_change});
         EXPECT_EQ(page().ListBox1->currentRow(), 0);
         EXPECT_TRUE(page().ListBox1->item(0)->isSelected());
-        EXPECT_EQ(state.current_enemy_group, 1);
+        EXPECT_EQ(form().document().current_enemy_group(), 1);
         EXPECT_EQ(enemy_texts(), shown);
-        EXPECT_EQ(state.enemy_groups, groups_before);
+        EXPECT_EQ(form().document().basic().enemy_groups, groups_before);
         key_in_group_list(Qt::Key_Down);
         EXPECT_EQ(ui().messages().size(), 2u) << "the keyboard is refused as well";
         EXPECT_EQ(page().ListBox1->currentRow(), 0);
     }
     type_enemy_values({"255", "2", "3", "4", "5", "6"});
     click_group(9);
-    EXPECT_EQ(state.current_enemy_group, 10);
-    EXPECT_EQ(state.enemy_groups[1].data[9], 6);
-    EXPECT_EQ(state.enemy_groups[1].data[4], 255);
+    EXPECT_EQ(form().document().current_enemy_group(), 10);
+    EXPECT_EQ(form().document().basic().enemy_groups[1].data[9], 6);
+    EXPECT_EQ(form().document().basic().enemy_groups[1].data[4], 255);
 }
 
 TEST_F(basic_page_window, choosing_the_shown_group_again_stores_and_shows_it_anew) {
@@ -160,8 +161,8 @@ TEST_F(basic_page_window, choosing_the_shown_group_again_stores_and_shows_it_ane
     click_group(0);
     EXPECT_EQ(enemy_texts()[0], "7");
     EXPECT_EQ(enemy_texts()[1], "10");
-    EXPECT_EQ(state.enemy_groups[1].data[4], 7);
-    EXPECT_EQ(state.current_enemy_group, 1);
+    EXPECT_EQ(form().document().basic().enemy_groups[1].data[4], 7);
+    EXPECT_EQ(form().document().current_enemy_group(), 1);
 }
 
 TEST_F(basic_page_window, picking_another_mine_stores_the_shown_one) {
@@ -169,10 +170,10 @@ TEST_F(basic_page_window, picking_another_mine_stores_the_shown_one) {
     type_town("castren");
     type(page().Edit7, "007");
     pick_mine_from_list(2);
-    EXPECT_EQ(state.current_mine, 3);
+    EXPECT_EQ(form().document().current_mine(), 3);
     EXPECT_EQ(page().ComboBox6->currentText(), "Mine 3");
     EXPECT_EQ(mine_texts(), plain({"C3", "Ketta", "3000"}));
-    const auto& stored = state.mines[1];
+    const auto& stored = form().document().basic().mines[1];
     EXPECT_EQ(stored.row, 1);
     EXPECT_EQ(stored.column, 9);
     EXPECT_EQ(stored.town, 11);
@@ -182,7 +183,7 @@ TEST_F(basic_page_window, picking_another_mine_stores_the_shown_one) {
 
     // The keyboard on the box picks as the list does.
     QTest::keyClick(page().ComboBox6, Qt::Key_Down);
-    EXPECT_EQ(state.current_mine, 4);
+    EXPECT_EQ(form().document().current_mine(), 4);
     EXPECT_EQ(mine_texts(), plain({"D4", "Sollow", "4000"}));
 
     pick_mine_from_list(0);
@@ -192,25 +193,25 @@ TEST_F(basic_page_window, picking_another_mine_stores_the_shown_one) {
 
 TEST_F(basic_page_window, typing_a_mine_name_picks_it_in_any_case_and_nothing_else_does) {
     type_mine("mine 4");
-    EXPECT_EQ(state.current_mine, 4);
+    EXPECT_EQ(form().document().current_mine(), 4);
     EXPECT_EQ(page().ComboBox6->currentIndex(), 3);
     EXPECT_EQ(page().ComboBox6->currentText(), "Mine 4");
     EXPECT_EQ(mine_texts(), plain({"D4", "Sollow", "4000"}));
 
     // A valid income is stored as it is typed; a text that names no mine changes nothing.
     type(page().Edit7, "12345");
-    const mine_table typed = state.mines;
+    const mine_table typed = form().document().basic().mines;
     for (const char* text : {"Mine 7", "Mine", "mine 0", ""}) {
         SCOPED_TRACE(text);
         type_mine(text);
-        EXPECT_EQ(state.current_mine, 4);
+        EXPECT_EQ(form().document().current_mine(), 4);
         EXPECT_EQ(page().Edit7->text(), "12345") << "nothing else is shown";
-        EXPECT_EQ(state.mines, typed);
+        EXPECT_EQ(form().document().basic().mines, typed);
     }
     EXPECT_EQ(ui().log(), std::vector<scripted_interaction::entry>{});
     type_mine("MINE 2");
-    EXPECT_EQ(state.current_mine, 2);
-    EXPECT_EQ(state.mines[4].income, "12345");
+    EXPECT_EQ(form().document().current_mine(), 2);
+    EXPECT_EQ(form().document().basic().mines[4].income, "12345");
 }
 
 TEST_F(basic_page_window, an_invalid_mine_value_refuses_the_change_with_its_message) {
@@ -230,15 +231,15 @@ TEST_F(basic_page_window, an_invalid_mine_value_refuses_the_change_with_its_mess
         type(page().Edit8, refusal.sector);
         type_town(refusal.town);
         type(page().Edit7, refusal.income);
-        const auto mines_before = state.mines;
+        const auto mines_before = form().document().basic().mines;
         ui().clear_log();
         pick_mine_from_list(2);
         EXPECT_EQ(ui().messages(), std::vector<std::string>{input_message(3)});
-        EXPECT_EQ(state.current_mine, 1);
+        EXPECT_EQ(form().document().current_mine(), 1);
         EXPECT_EQ(page().ComboBox6->currentIndex(), 0);
         EXPECT_EQ(page().ComboBox6->currentText(), "Mine 1");
         EXPECT_EQ(mine_texts(), plain({refusal.sector, refusal.town, refusal.income}));
-        EXPECT_EQ(state.mines, mines_before);
+        EXPECT_EQ(form().document().basic().mines, mines_before);
     }
     ui().clear_log();
     type_mine("mine 5");
@@ -250,8 +251,8 @@ TEST_F(basic_page_window, an_invalid_mine_value_refuses_the_change_with_its_mess
 TEST_F(basic_page_window, the_page_admits_a_ten_digit_income_up_to_2147483647) {
     type(page().Edit7, "2147483647");
     type_mine("mine 2");
-    EXPECT_EQ(state.current_mine, 2);
-    EXPECT_EQ(state.mines[1].income, "2147483647");
+    EXPECT_EQ(form().document().current_mine(), 2);
+    EXPECT_EQ(form().document().basic().mines[1].income, "2147483647");
 }
 
 TEST_F(basic_page_window, a_map_click_sets_the_shown_mines_sector_at_once) {
@@ -259,13 +260,13 @@ TEST_F(basic_page_window, a_map_click_sets_the_shown_mines_sector_at_once) {
     type(page().Edit7, "x");
     click_sector(16);
     EXPECT_EQ(page().Edit8->text(), "A16");
-    EXPECT_EQ(state.mines[2].column, 16);
-    EXPECT_EQ(state.mines[2].row, 1);
-    EXPECT_EQ(state.mines[2].income, "2000") << "only the sector is stored";
+    EXPECT_EQ(form().document().basic().mines[2].column, 16);
+    EXPECT_EQ(form().document().basic().mines[2].row, 1);
+    EXPECT_EQ(form().document().basic().mines[2].income, "2000") << "only the sector is stored";
     click_sector(17);
     EXPECT_EQ(page().Edit8->text(), "B1");
-    EXPECT_EQ(state.mines[2].column, 1);
-    EXPECT_EQ(state.mines[2].row, 2);
+    EXPECT_EQ(form().document().basic().mines[2].column, 1);
+    EXPECT_EQ(form().document().basic().mines[2].row, 2);
     EXPECT_EQ(ui().log(), std::vector<scripted_interaction::entry>{});
 
     pick_mine_from_list(0);
@@ -273,9 +274,9 @@ TEST_F(basic_page_window, a_map_click_sets_the_shown_mines_sector_at_once) {
         << "the invalid income still holds the mine";
     type(page().Edit7, "5");
     pick_mine_from_list(0);
-    EXPECT_EQ(state.current_mine, 1);
-    EXPECT_EQ(state.mines[2].income, "5");
-    EXPECT_EQ(state.mines[2].column, 1);
+    EXPECT_EQ(form().document().current_mine(), 1);
+    EXPECT_EQ(form().document().basic().mines[2].income, "5");
+    EXPECT_EQ(form().document().basic().mines[2].column, 1);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 
 #include "draw/overlay_style.h"
 #include "draw/type_looks.h"
+#include "editor/document/basic_operations.h"
+#include "editor/document/sector_operations.h"
 #include "editor/exe/basic_page.h"
 #include "editor/map/sector_page.h"
-#include "editor/window/data_history.h"
 #include "lib/map/sector_types.h"
 #include "support/active_window.h"
 
@@ -27,13 +28,14 @@ class combo_boxes : public active_window {
     void show_sector(std::uint8_t type, std::uint8_t north, std::uint8_t east, std::uint8_t south,
                      std::uint8_t west) {
         click_tab(form(), 1);
-        sector_record& a1 = state.sectors[1];
+        sector_record a1 = form().document().sector(1);
         a1.sector_type = type;
         a1.way_north = north;
         a1.way_east = east;
         a1.way_south = south;
         a1.way_west = west;
-        additional2form(page());
+        store_sector_record(form().document(), 1, a1);
+        additional2form(page(), form().document());
     }
     static void press(QComboBox* box, Qt::Key key) {
         box->setFocus();
@@ -85,10 +87,12 @@ TEST_F(combo_boxes, a_typed_name_is_where_the_arrows_start) {
 }
 
 TEST_F(combo_boxes, mine_and_town_boxes_follow_the_shown_mine) {
-    state.mines[2].town = 7;  // Querel
+    basic_minetype mine2 = form().document().basic().mines[2];
+    mine2.town = 7;  // Querel
+    set_mine(form().document(), 2, mine2, mine_field::town, false);
     QComboBox* mines = form().basic.ComboBox6;
     press(mines, Qt::Key_Down);  // the user's own choice: mine 2 is shown
-    EXPECT_EQ(state.current_mine, 2);
+    EXPECT_EQ(form().document().current_mine(), 2);
     EXPECT_EQ(mines->currentText(), "Mine 2");
     QComboBox* towns = form().basic.ComboBox7;
     ASSERT_EQ(towns->currentText(), "Querel");
@@ -104,7 +108,7 @@ TEST_F(combo_boxes, mine_and_town_boxes_follow_the_shown_mine) {
     ui().clear_log();
     type_into(form().basic.Edit8, "B2");
     press(mines, Qt::Key_Down);
-    EXPECT_EQ(state.current_mine, 3);
+    EXPECT_EQ(form().document().current_mine(), 3);
     EXPECT_TRUE(ui().log().empty());
 }
 
@@ -116,8 +120,10 @@ TEST_F(combo_boxes, the_opened_list_highlights_the_value_shown_or_starts_at_the_
         box->hidePopup();
     }
     QComboBox* box = page().ComboBox2;
-    state.sectors[1].way_north = 255;
-    additional2form(page());
+    sector_record a1 = form().document().sector(1);
+    a1.way_north = 255;
+    store_sector_record(form().document(), 1, a1);
+    additional2form(page(), form().document());
     box->showPopup();
     EXPECT_FALSE(box->view()->currentIndex().isValid());
     EXPECT_EQ(box->view()->indexAt(QPoint(5, 5)).row(), 0) << "the list shows its top";
@@ -139,12 +145,12 @@ TEST_F(combo_boxes, the_wheel_changes_only_what_has_the_keyboard_focus) {
     form().basic.Edit7->setFocus();
     turn_wheel(mines);
     EXPECT_EQ(mines->currentText(), "Mine 1");
-    EXPECT_EQ(state.current_mine, 1);
+    EXPECT_EQ(form().document().current_mine(), 1);
 
     // With the focus, the wheel moves on from the value shown, as the arrows do.
     mines->setFocus();
     turn_wheel(mines);
-    EXPECT_EQ(state.current_mine, 2);
+    EXPECT_EQ(form().document().current_mine(), 2);
     click_tab(form(), 1);
     north->setFocus();
     turn_wheel(north);
@@ -179,7 +185,7 @@ TEST_F(combo_boxes, typed_letters_offer_the_items_they_begin_and_a_taken_one_is_
         const std::vector<QComboBox*> boxes = {page().ComboBox1, page().ComboBox2, page().ComboBox3,
                                                page().ComboBox4, page().ComboBox5};
         QComboBox* box = boxes[c.box - 1];
-        QUndoStack& history = *form().history->stack(data_side::additional);
+        QUndoStack& history = *form().document().stack(data_side::additional);
         const int steps_before = history.count();
         box->setFocus();
         type_into(box->lineEdit(), c.typed);
@@ -219,7 +225,7 @@ TEST_F(combo_boxes, typed_letters_offer_the_items_they_begin_and_a_taken_one_is_
         EXPECT_FALSE(offer->isVisible()) << c.typed;
         EXPECT_EQ(box->currentText(), c.ends_as) << c.typed;
         const int value = get_secinfo(c.ends_as);
-        const sector_record& a1 = state.sectors[1];
+        const sector_record& a1 = form().document().sector(1);
         const int stored[] = {a1.sector_type, a1.way_north, a1.way_east, a1.way_south, a1.way_west};
         EXPECT_EQ(stored[c.box - 1], std::max(value, 0)) << c.typed;
         EXPECT_EQ(history.count() - steps_before, c.steps) << c.typed;
@@ -237,10 +243,10 @@ TEST_F(combo_boxes, names_taken_one_after_another_are_steps_of_their_own) {
         QTest::keyClick(north, Qt::Key_Return);
     }
     ASSERT_EQ(north->currentText(), "Forest");
-    form().history->group()->undo();
-    EXPECT_EQ(state.sectors[1].way_north, get_secinfo("Swamp"));
-    form().history->group()->undo();
-    EXPECT_EQ(state.sectors[1].way_north, 0);
+    form().document().undo_group()->undo();
+    EXPECT_EQ(form().document().sector(1).way_north, get_secinfo("Swamp"));
+    form().document().undo_group()->undo();
+    EXPECT_EQ(form().document().sector(1).way_north, 0);
 }
 
 TEST_F(combo_boxes, way_items_show_the_overlays_colour_of_their_kind) {

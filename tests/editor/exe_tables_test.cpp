@@ -1,15 +1,16 @@
 // The documented operations that move the builds, mines and groups between the library and
-// the editor state.
+// the editor's document.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "editor/document/basic_operations.h"
+#include "editor/document/editor_document.h"
 #include "editor/exe/basic_page.h"
 #include "editor/exe/basic_tables.h"
 #include "editor/exe/versions.h"
-#include "editor/state/editor_state.h"
 #include "lib/io/io_error.h"
 #include "support/exe_fixture.h"
 #include "support/exe_state.h"
@@ -19,14 +20,16 @@ namespace {
 
 TEST(version_tables, hold_every_number_of_the_five_builds_at_its_position) {
     temp_dir dir;
-    start_editor_state(dir);
+    editor_document document;
+    start_document(document, dir);
+    const run_context& context = document.context();
     for (const auto& sheet : build_sheets()) {
         SCOPED_TRACE(sheet.build);
-        const auto& version = state.versions[sheet.build];
+        const auto& version = context.versions[sheet.build];
         EXPECT_EQ(version.file_size, sheet.file_size);
         EXPECT_EQ(version.signature_offset, sheet.signature_offset);
         EXPECT_EQ(version.signature, release_signature_bytes());
-        const auto& row = state.version_offsets[sheet.build];
+        const auto& row = context.version_offsets[sheet.build];
         EXPECT_EQ(row[31], sheet.mine_block);
         EXPECT_EQ(row[32], sheet.income_block);
         EXPECT_EQ(row[33], sheet.enemy_block);
@@ -38,48 +41,42 @@ TEST(version_tables, hold_every_number_of_the_five_builds_at_its_position) {
             EXPECT_EQ(row[20 + entry], used ? sheet.patch_areas[at].length : 0) << entry;
         }
     }
-    EXPECT_EQ(state.versions[3].label, "HMK v.1.02 DE");
+    EXPECT_EQ(context.versions[3].label, "HMK v.1.02 DE");
 }
 
-TEST(detect_version, sets_the_build_or_minus_one) {
+TEST(detect_version, gives_the_build_or_minus_one) {
     temp_dir dir;
-    start_editor_state(dir);
     for (const auto& sheet : build_sheets()) {
-        detect_version(make_executable(dir, sheet.build));
-        EXPECT_EQ(state.version_index, sheet.build);
+        EXPECT_EQ(detect_version(make_executable(dir, sheet.build)), sheet.build);
     }
     const auto longer = dir.path("longer.exe");
     make_sparse_file(longer, sheet_of(2).file_size + 1);
     patch_file(longer, sheet_of(2).signature_offset, release_signature_bytes());
-    state.version_index = 7;
-    detect_version(longer);
-    EXPECT_EQ(state.version_index, -1);
-    state.version_index = 2;
-    detect_version(dir.path("missing.exe"));
-    EXPECT_EQ(state.version_index, -1);
+    EXPECT_EQ(detect_version(longer), -1);
+    EXPECT_EQ(detect_version(dir.path("missing.exe")), -1);
 }
 
 TEST(init_enemy_groups, sets_the_labels_and_zeroes_the_data) {
-    state = editor_state{};
-    state.enemy_groups[9].data[4] = 99;
-    init_enemy_groups();
-    EXPECT_EQ(state.enemy_groups[1].label, "P3 - Castren");
-    EXPECT_EQ(state.enemy_groups[27].label, "??? - UNKNOWN");
-    for (const auto& group : state.enemy_groups) {
+    const enemy_group_table groups = init_enemy_groups();
+    EXPECT_EQ(groups[1].label, "P3 - Castren");
+    EXPECT_EQ(groups[27].label, "??? - UNKNOWN");
+    for (const auto& group : groups) {
         EXPECT_EQ(group.data, (std::array<std::uint8_t, 20>{}));
     }
 }
 
 TEST(init_towns_and_mines, fills_the_towns_and_reads_the_default_mines) {
     temp_dir dir;
-    start_editor_state(dir);
+    editor_document document;
+    start_document(document, dir);
     dir.write("tlx_mine.dat", sample_mine_defaults());
-    ASSERT_TRUE(init_towns_and_mines());
-    EXPECT_EQ(state.towns[0], "No Town");
-    EXPECT_EQ(state.towns[11], "Castren");
-    EXPECT_EQ(state.towns[12], "Yaloth");
+    mine_table mines;
+    ASSERT_TRUE(init_towns_and_mines(document, mines));
+    EXPECT_EQ(document.context().towns[0], "No Town");
+    EXPECT_EQ(document.context().towns[11], "Castren");
+    EXPECT_EQ(document.context().towns[12], "Yaloth");
     for (int m = 1; m <= 6; ++m) {
-        const auto& mine = state.mines[m];
+        const auto& mine = mines[m];
         EXPECT_EQ(std::vector<int>(
                       {mine.column, mine.byte1, mine.row, mine.byte3, mine.town, mine.byte5}),
                   std::vector<int>({m, 10 + m, 20 + m, 30 + m, m, 50 + m}));
@@ -89,10 +86,13 @@ TEST(init_towns_and_mines, fills_the_towns_and_reads_the_default_mines) {
 
 TEST(init_towns_and_mines, without_the_mine_file_leaves_every_mine_unread) {
     temp_dir dir;
-    start_editor_state(dir);
-    EXPECT_FALSE(init_towns_and_mines());
-    EXPECT_EQ(state.towns[1], "Pellin");
-    for (const auto& mine : state.mines) {
+    editor_document document;
+    start_document(document, dir);
+    mine_table mines;
+    mines[3] = {1, 2, 3, 4, 5, 6, "7"};
+    EXPECT_FALSE(init_towns_and_mines(document, mines));
+    EXPECT_EQ(document.context().towns[1], "Pellin");
+    for (const auto& mine : mines) {
         EXPECT_EQ(std::vector<int>(
                       {mine.column, mine.byte1, mine.row, mine.byte3, mine.town, mine.byte5}),
                   std::vector<int>(6, -1));
@@ -100,89 +100,92 @@ TEST(init_towns_and_mines, without_the_mine_file_leaves_every_mine_unread) {
     }
 }
 
-TEST(default_files, that_end_early_leave_the_tables_as_they_were) {
+TEST(default_files, are_read_whole_and_raise_io_error_when_they_end_early) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    ASSERT_TRUE(read_mine_defaults(dir.write("tlx_mine.dat", sample_mine_defaults())));
-    ASSERT_TRUE(read_enemy_defaults(dir.write("tlx_basic.dat", numbered_groups(540))));
-    EXPECT_EQ(state.mines[2].income, "10000");
-    EXPECT_EQ(state.enemy_groups[27].data[19], numbered_groups(540)[539]);
-    EXPECT_EQ(state.enemy_groups[27].label, "??? - UNKNOWN");
-    const auto mines_before = state.mines;
-    const auto groups_before = state.enemy_groups;
+    const auto mines = read_mine_defaults(dir.write("tlx_mine.dat", sample_mine_defaults()));
+    const auto groups = read_enemy_defaults(dir.write("tlx_basic.dat", numbered_groups(540)));
+    ASSERT_TRUE(mines);
+    ASSERT_TRUE(groups);
+    EXPECT_EQ((*mines)[2].income, "10000");
+    EXPECT_EQ((*groups)[27].data[19], numbered_groups(540)[539]);
 
     std::vector<std::uint8_t> short_mines(59, 0x42);
     EXPECT_THROW(read_mine_defaults(dir.write("short_mine.dat", short_mines)), io_error);
     EXPECT_THROW(
         read_enemy_defaults(dir.write("short_basic.dat", std::vector<std::uint8_t>(539, 0x42))),
         io_error);
-    EXPECT_EQ(state.mines, mines_before);
-    EXPECT_EQ(state.enemy_groups, groups_before);
 }
 
-TEST(default_files, that_cannot_be_opened_give_false_and_change_nothing) {
+TEST(default_files, that_cannot_be_opened_give_nothing) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
-    const auto mines_before = state.mines;
-    const auto groups_before = state.enemy_groups;
+    const enemy_group_table labelled = init_enemy_groups();
     EXPECT_FALSE(read_mine_defaults(dir.path("missing.dat")));
     EXPECT_FALSE(read_enemy_defaults(dir.dir()));
-    EXPECT_FALSE(load_basic_defaults()) << "tlx_mine.dat is missing";
+    EXPECT_FALSE(load_basic_defaults(dir.prefix(), labelled)) << "tlx_mine.dat is missing";
     dir.write("tlx_basic.dat", numbered_groups(540));
-    EXPECT_FALSE(load_basic_defaults()) << "tlx_basic.dat is not read without tlx_mine.dat";
-    EXPECT_EQ(state.mines, mines_before);
-    EXPECT_EQ(state.enemy_groups, groups_before);
+    EXPECT_FALSE(load_basic_defaults(dir.prefix(), labelled))
+        << "tlx_basic.dat is not read without tlx_mine.dat";
 
     dir.write("tlx_mine.dat", sample_mine_defaults());
     std::filesystem::remove(dir.path("tlx_basic.dat"));
-    EXPECT_FALSE(load_basic_defaults());
-    EXPECT_EQ(state.mines[2].income, "10000") << "the mines are already read then";
-    EXPECT_EQ(state.enemy_groups, groups_before);
+    EXPECT_FALSE(load_basic_defaults(dir.prefix(), labelled));
 
     dir.write("tlx_basic.dat", numbered_groups(540));
-    EXPECT_TRUE(load_basic_defaults());
-    EXPECT_EQ(state.enemy_groups[27].data[19], numbered_groups(540)[539]);
+    const auto defaults = load_basic_defaults(dir.prefix(), labelled);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->mines[2].income, "10000");
+    EXPECT_EQ(defaults->enemy_groups[27].data[19], numbered_groups(540)[539]);
+    EXPECT_EQ(defaults->enemy_groups[27].label, "??? - UNKNOWN") << "the labels are kept";
+    EXPECT_FALSE(defaults->patched);
 }
 
 TEST(write_basic, writes_the_tables_at_the_detected_build_and_patches_as_the_mode_asks) {
     temp_dir dir;
-    start_editor_state(dir);
-    init_enemy_groups();
-    init_towns_and_mines();
+    editor_document document;
+    start_document(document, dir);
+    basic_data start;
+    start.enemy_groups = init_enemy_groups();
+    init_towns_and_mines(document, start.mines);
+    load_basic(document, start, "", -1, "Load defaults");
     for (const auto& sheet : build_sheets()) {
         SCOPED_TRACE(sheet.build);
         const auto exe = make_executable(dir, sheet.build);
-        detect_version(exe);
-        state.mines[3].income = "123456";
-        state.enemy_groups[27].data[19] = 0xEE;
-        bool patched = false;
-        ASSERT_TRUE(write_basic(exe, 1));
-        state.mines[3].income = "0";
-        state.enemy_groups[27].data[19] = 0;
-        ASSERT_TRUE(read_basic(exe, patched));
-        EXPECT_TRUE(patched);
-        EXPECT_EQ(state.mines[3].income, "123456");
-        EXPECT_EQ(state.enemy_groups[27].data[19], 0xEE);
-        EXPECT_EQ(state.enemy_groups[27].label, "??? - UNKNOWN");
-        ASSERT_TRUE(write_basic(exe, 0));
-        ASSERT_TRUE(read_basic(exe, patched));
-        EXPECT_FALSE(patched);
-        ASSERT_TRUE(write_basic(exe, 1));
-        ASSERT_TRUE(write_basic(exe, 2)) << "any mode but 1 unpatches";
-        ASSERT_TRUE(read_basic(exe, patched));
-        EXPECT_FALSE(patched);
+        const int build = detect_version(exe);
+        ASSERT_EQ(build, sheet.build);
+        basic_data changed = start;
+        changed.mines[3].income = "123456";
+        changed.enemy_groups[27].data[19] = 0xEE;
+        load_basic(document, changed, "", -1, "Change");
+        ASSERT_TRUE(write_basic(document, exe, build, 1));
+        load_basic(document, start, "", -1, "Back");
+        auto read = read_basic(exe, build);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->patched);
+        EXPECT_EQ(read->mines[3].income, "123456");
+        EXPECT_EQ(read->enemy_groups[27].data[19], 0xEE);
+        load_basic(document, *read, exe, build, "Open");
+        EXPECT_EQ(document.basic().enemy_groups[27].label, "??? - UNKNOWN");
+        ASSERT_TRUE(write_basic(document, exe, build, 0));
+        read = read_basic(exe, build);
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->patched);
+        EXPECT_EQ(read->mines[3].income, "123456") << "the document's tables were written";
+        ASSERT_TRUE(write_basic(document, exe, build, 1));
+        ASSERT_TRUE(write_basic(document, exe, build, 2)) << "any mode but 1 unpatches";
+        read = read_basic(exe, build);
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->patched);
         std::filesystem::remove(exe);
         std::filesystem::remove(exe + ".bak");
     }
 }
 
 TEST(pick_mine_sector, stores_the_sector_in_the_shown_mine_at_once) {
-    state = editor_state{};
-    state.current_mine = 2;
-    state.mines[2] = {1, 5, 1, 6, 3, 7, "abc"};
+    editor_document document;
+    basic_data start;
+    start.mines[2] = {1, 5, 1, 6, 3, 7, "abc"};
+    load_basic(document, start, "", -1, "Load defaults");
+    document.set_current_mine(2);
     const struct {
         int index;
         const char* name;
@@ -191,13 +194,14 @@ TEST(pick_mine_sector, stores_the_sector_in_the_shown_mine_at_once) {
     } cases[] = {{9, "A9", 9, 1},      {16, "A16", 16, 1}, {17, "B1", 1, 2},
                  {256, "P16", 16, 16}, {1, "A1", 1, 1},    {154, "J10", 10, 10}};
     for (const auto& c : cases) {
-        EXPECT_EQ(pick_mine_sector(c.index), c.name);
-        EXPECT_EQ(state.mines[2].column, c.column);
-        EXPECT_EQ(state.mines[2].row, c.row);
+        EXPECT_EQ(pick_mine_sector(document, c.index), c.name);
+        EXPECT_EQ(document.basic().mines[2].column, c.column);
+        EXPECT_EQ(document.basic().mines[2].row, c.row);
     }
-    EXPECT_EQ(state.mines[2].town, 3);
-    EXPECT_EQ(state.mines[2].income, "abc") << "an invalid income does not stop the pick";
-    EXPECT_EQ(state.mines[1].column, 0);
+    EXPECT_EQ(document.basic().mines[2].town, 3);
+    EXPECT_EQ(document.basic().mines[2].income, "abc")
+        << "an invalid income does not stop the pick";
+    EXPECT_EQ(document.basic().mines[1].column, 0);
 }
 
 // Reading asks for no write access: as a user who may only read them, a write-protected
@@ -205,19 +209,23 @@ TEST(pick_mine_sector, stores_the_sector_in_the_shown_mine_at_once) {
 // data file and the defaults beside it too; only the save into it fails, writing nothing.
 TEST(read_only_game_folder, is_read_and_only_a_save_into_it_fails) {
     temp_dir dir;
-    start_editor_state(dir);
-    write_payloads(dir);
+    editor_document document;
+    start_document(document, dir);
     const auto exe = make_executable(dir, 2);
     const auto before = read_file(exe);
     ::chmod(exe.c_str(), 0444);
     ::chmod(dir.dir().c_str(), 0555);
     const auto result = run_unprivileged([&] {
-        detect_version(exe);
-        bool patched = true;
-        if (state.version_index != 2 || !read_basic(exe, patched) || patched) {
+        const int build = detect_version(exe);
+        if (build != 2) {
             return false;
         }
-        return !write_basic(exe, 0) && read_file(exe) == before;
+        const auto read = read_basic(exe, build);
+        if (!read || read->patched) {
+            return false;
+        }
+        load_basic(document, *read, exe, build, "Open");
+        return !write_basic(document, exe, build, 0) && read_file(exe) == before;
     });
     ::chmod(dir.dir().c_str(), 0755);
     if (!result) {

@@ -39,7 +39,7 @@ TEST_F(file_dialogs, each_opens_where_its_kind_of_file_was_last_used) {
     ui().answer_open(maps + "map.bin");
     click(form().Button5);  // "Open" map data: the program's folder at first
     EXPECT_EQ(last_dialog().folder, dir.prefix());
-    ASSERT_EQ(state.additional_file, maps + "map.bin");
+    ASSERT_EQ(form().document().file(data_side::additional), maps + "map.bin");
     ui().answer_save("");
     click(form().Button8);  // "Save As" of the same kind starts beside the file opened
     EXPECT_EQ(last_dialog().folder, maps);
@@ -59,7 +59,7 @@ TEST_F(file_dialogs, each_opens_where_its_kind_of_file_was_last_used) {
     // A file put in use without a dialog (the session, the command line) is newer still.
     form().OpenDialog1.file_name = games + "map.bin";
     form().run([this] { open_additional(form(), nullptr); });
-    ASSERT_EQ(state.additional_file, games + "map.bin");
+    ASSERT_EQ(form().document().file(data_side::additional), games + "map.bin");
     ui().answer_open("");
     click(form().Button5);
     EXPECT_EQ(last_dialog().folder, games);
@@ -92,7 +92,7 @@ TEST_F(file_dialogs, titles_say_what_each_opens_or_saves) {
 }
 
 TEST_F(file_dialogs, a_link_nothing_opens_is_reported_with_its_address) {
-    state.program_dir = dir.prefix();
+    form().document().context().program_dir = dir.prefix();
     ui().refuse_desktop();
     QTest::mouseClick(form().Label13, Qt::LeftButton);
     QTest::mouseClick(form().Label15, Qt::LeftButton);

@@ -232,7 +232,7 @@ TEST_F(layout_window, information_page_opens_at_its_first_line) {
 }
 
 TEST_F(layout_window, links_open_their_targets_with_the_desktop) {
-    state.program_dir = dir.prefix();
+    form().document().context().program_dir = dir.prefix();
     QTest::mouseClick(form().Button12, Qt::LeftButton);
     QTest::mouseClick(form().Label13, Qt::LeftButton);
     QTest::mouseClick(form().Label15, Qt::LeftButton);

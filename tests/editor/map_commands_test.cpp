@@ -40,7 +40,8 @@ class map_commands : public sector_window {
         bool operator==(const snapshot&) const = default;
     };
     snapshot take_snapshot() {
-        return {state.sectors, state.current_sector, state.additional_file, edit3(), shown()};
+        return {form().document().sectors(), form().document().current_sector(),
+                form().document().file(data_side::additional), edit3(), shown()};
     }
     void expect_dialogs_emptied() {
         EXPECT_EQ(form().OpenDialog1.file_name, "");
@@ -55,12 +56,12 @@ TEST_F(map_commands, open_shows_sector_a1_of_the_file_and_names_it) {
     click(form().Button5);
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::open_dialog, filter},
                                               {kind::message, loaded_message(path)}}));
-    EXPECT_EQ(state.additional_file, path);
+    EXPECT_EQ(form().document().file(data_side::additional), path);
     EXPECT_EQ(edit3(), path);
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(caption(), "Sector: A1");
     EXPECT_EQ(shown(), shifted_a1);
-    EXPECT_EQ(state.sectors[256].red_shirts, (3 * 256 + 10) % 256);
+    EXPECT_EQ(form().document().sector(256).red_shirts, (3 * 256 + 10) % 256);
     expect_dialogs_emptied();
 }
 
@@ -144,12 +145,12 @@ TEST_F(map_commands, load_defaults_after_an_open_shows_the_defaults_and_no_file)
     click(form().Button6);
     EXPECT_EQ(ui().log(),
               (std::vector<entry>{{kind::message, "Additional settings reset to default."}}));
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(shown(), defaults_a1);
     EXPECT_EQ(caption(), "Sector: A1");
-    EXPECT_EQ(state.additional_file, "");
+    EXPECT_EQ(form().document().file(data_side::additional), "");
     EXPECT_EQ(edit3(), "No file opened...");
-    EXPECT_EQ(state.sectors[256].red_shirts, 0);
+    EXPECT_EQ(form().document().sector(256).red_shirts, 0);
 }
 
 TEST_F(map_commands, load_defaults_that_cannot_be_read_changes_nothing) {
@@ -177,16 +178,16 @@ TEST_F(map_commands, load_defaults_that_cannot_be_read_changes_nothing) {
         std::filesystem::remove_all(defaults);
         c.make(defaults);
         ui().clear_log();
-        state.last_error = 0;
+        form().document().context().last_error = 0;
         const snapshot before = take_snapshot();
         click(form().Button6);
         ASSERT_EQ(ui().log().size(), 1u);
         if (c.reported) {
             EXPECT_EQ(ui().log()[0].what, kind::report);
-            EXPECT_EQ(state.last_error, 0);
+            EXPECT_EQ(form().document().context().last_error, 0);
         } else {
             EXPECT_EQ(ui().log()[0], (entry{kind::message, file_message_text(2)}));
-            EXPECT_EQ(state.last_error, 2);
+            EXPECT_EQ(form().document().context().last_error, 2);
         }
         EXPECT_TRUE(take_snapshot() == before);
     }
@@ -200,7 +201,7 @@ TEST_F(map_commands, save_without_a_file_in_use_asks_for_a_name_and_adds_the_ext
     EXPECT_EQ(ui().log(),
               (std::vector<entry>{{kind::save_dialog, filter},
                                   {kind::message, "Additional data saved to " + written}}));
-    EXPECT_EQ(state.additional_file, written);
+    EXPECT_EQ(form().document().file(data_side::additional), written);
     EXPECT_EQ(edit3(), written);
     auto expected = chosen_map();
     expected[1] = 1;  // A1's way east is now "Road"; every other byte, extra included, stays
@@ -246,7 +247,7 @@ TEST_F(map_commands, save_after_open_writes_back_to_the_same_file_without_a_dial
     expected[5] = 99;          // A1's red shirts
     expected[38 * 9 + 4] = 0;  // C7's type; every other byte, the extra bytes included, stays
     EXPECT_EQ(read_file(path), expected);
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     expect_dialogs_emptied();
 }
 
@@ -258,27 +259,27 @@ TEST_F(map_commands, save_as_cancelled_writes_nothing_but_has_stored_the_page) {
     click(form().Button8);
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::save_dialog, filter}}));
     EXPECT_EQ(files_in(dir.dir()), before);
-    EXPECT_EQ(state.sectors[39].yellow_shirts, 42);
-    EXPECT_EQ(state.current_sector, 39);
-    EXPECT_EQ(state.additional_file, "");
+    EXPECT_EQ(form().document().sector(39).yellow_shirts, 42);
+    EXPECT_EQ(form().document().current_sector(), 39);
+    EXPECT_EQ(form().document().file(data_side::additional), "");
     expect_dialogs_emptied();
 }
 
 TEST_F(map_commands, saves_with_an_invalid_value_show_input_message_9_and_write_nothing) {
     const auto path = dir.write("map.bin", chosen_map(10));
     type_into(page().Edit4, "256");
-    const sector_table before = state.sectors;
+    const sector_table before = form().document().sectors();
     click(form().Button7);  // no file in use: "Save" behaves as "Save As"
     click(form().Button8);
     EXPECT_EQ(ui().messages(), (lines{input_message_text(9), input_message_text(9)}));
-    EXPECT_EQ(state.sectors, before);
+    EXPECT_EQ(form().document().sectors(), before);
 
     open_handed_over(path);
     type_into(page().Edit4, "256");
-    const sector_table typed = state.sectors;
+    const sector_table typed = form().document().sectors();
     click(form().Button7);
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, input_message_text(9)}}));
-    EXPECT_EQ(state.sectors, typed);
+    EXPECT_EQ(form().document().sectors(), typed);
     EXPECT_EQ(read_file(path), chosen_map(10));
 }
 
@@ -301,9 +302,10 @@ TEST_F(map_commands, a_target_that_cannot_be_created_shows_file_message_8) {
         click(form().Button8);
         EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::save_dialog, filter},
                                                   {kind::message, file_message_text(8)}}));
-        EXPECT_EQ(state.additional_file, dir.path("map.bin"));
+        EXPECT_EQ(form().document().file(data_side::additional), dir.path("map.bin"));
         EXPECT_EQ(edit3(), dir.path("map.bin"));
-        EXPECT_EQ(state.sectors[1].yellow_shirts, 42) << "the page was stored before the write";
+        EXPECT_EQ(form().document().sector(1).yellow_shirts, 42)
+            << "the page was stored before the write";
         expect_dialogs_emptied();
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.path("folder.bin")));
@@ -323,7 +325,7 @@ TEST_F(map_commands, a_save_that_fails_leaves_the_old_file_as_it_was) {
     EXPECT_EQ(ui().log()[0].what, kind::report);
     EXPECT_EQ(read_file(path), original);
     EXPECT_EQ(files_in(dir.dir()), before) << "no temporary file is left beside the target";
-    EXPECT_EQ(state.additional_file, path);
+    EXPECT_EQ(form().document().file(data_side::additional), path);
     EXPECT_EQ(edit3(), path);
     expect_dialogs_emptied();
 }

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "editor/document/editor_document.h"
 #include "editor/form/map_view.h"
-#include "editor/state/editor_state.h"
 #include "support/pcx_samples.h"
 #include "support/program_files.h"
 #include "support/test_window.h"
@@ -77,7 +77,7 @@ TEST(map_picture_start,
      shows_the_default_bitmap_without_a_message_when_the_game_picture_is_missing) {
     started_editor editor;
     EXPECT_TRUE(shows_default(editor.form()));
-    EXPECT_EQ(state.map_file, "");
+    EXPECT_EQ(editor.form().document().context().map_file, "");
 }
 
 TEST(map_picture_start, shows_the_game_picture_and_says_so) {
@@ -91,7 +91,7 @@ TEST(map_picture_start, shows_the_game_picture_and_says_so) {
         ASSERT_TRUE(window.form->init());
         EXPECT_EQ(window.ui->messages(),
                   std::vector<std::string>{"Map image loaded from " + game_picture});
-        EXPECT_EQ(state.map_file, game_picture);
+        EXPECT_EQ(window.form->document().context().map_file, game_picture);
         EXPECT_TRUE(shows_corners(*window.form));
         EXPECT_EQ(window.form->OpenDialog1.file_name, "");
     }
@@ -109,7 +109,7 @@ TEST(map_picture_start, a_damaged_game_picture_shows_the_error_box_and_start_up_
     ASSERT_FALSE(window.ui->log().empty());
     EXPECT_EQ(window.ui->log().front(),
               (scripted_interaction::entry{kind::error, invalid_picture}));
-    EXPECT_EQ(state.map_file, "");
+    EXPECT_EQ(window.form->document().context().map_file, "");
     EXPECT_EQ(window.form->OpenDialog1.file_name, "");
     EXPECT_TRUE(window.form->started());
 }
@@ -136,7 +136,7 @@ TEST(load_map, loads_what_the_user_picks_by_its_content_without_a_message) {
         editor.form().Button10->click();
         EXPECT_EQ(editor.ui().log(),
                   (std::vector<scripted_interaction::entry>{{kind::open_dialog, map_filter}}));
-        EXPECT_EQ(state.map_file, path);
+        EXPECT_EQ(editor.form().document().context().map_file, path);
         EXPECT_EQ(editor.form().Image1->picture().size(), p.size);
         EXPECT_EQ(editor.form().OpenDialog1.file_name, "");
     }
@@ -151,7 +151,7 @@ TEST(load_map, cancelled_changes_nothing) {
     EXPECT_EQ(editor.ui().log(),
               (std::vector<scripted_interaction::entry>{{kind::open_dialog, map_filter}}));
     EXPECT_TRUE(shows_default(editor.form()));
-    EXPECT_EQ(state.map_file, "");
+    EXPECT_EQ(editor.form().document().context().map_file, "");
     EXPECT_EQ(editor.form().OpenDialog1.file_name, "");
 }
 
@@ -193,7 +193,7 @@ TEST(load_map, every_file_it_cannot_show_ends_in_the_error_box_and_changes_nothi
                   (std::vector<scripted_interaction::entry>{{kind::open_dialog, map_filter},
                                                             {kind::error, invalid_picture}}));
         EXPECT_TRUE(shows_corners(editor.form()));
-        EXPECT_EQ(state.map_file, shown);
+        EXPECT_EQ(editor.form().document().context().map_file, shown);
         EXPECT_EQ(editor.form().OpenDialog1.file_name, "");
     }
 }
@@ -225,7 +225,7 @@ TEST(get_pcx_file, the_sender_chooses_dialog_and_message) {
         GetPCXFile(editor.form(), m.sender);
         EXPECT_EQ(editor.ui().log(), m.log);
         EXPECT_EQ(shows_corners(editor.form()), m.loads);
-        EXPECT_EQ(state.map_file, m.loads ? good : "");
+        EXPECT_EQ(editor.form().document().context().map_file, m.loads ? good : "");
         EXPECT_EQ(editor.form().OpenDialog1.file_name, "");
     }
 }
@@ -238,7 +238,7 @@ TEST(default_map_command, shows_the_default_bitmap_and_forgets_the_picture_file)
     editor.form().Button11->click();
     EXPECT_TRUE(editor.ui().log().empty());
     EXPECT_TRUE(shows_default(editor.form()));
-    EXPECT_EQ(state.map_file, "");
+    EXPECT_EQ(editor.form().document().context().map_file, "");
 }
 
 TEST(default_map_command, an_unreadable_default_bitmap_goes_to_the_general_error_report) {
@@ -257,7 +257,7 @@ TEST(default_map_command, an_unreadable_default_bitmap_goes_to_the_general_error
         ASSERT_EQ(editor.ui().log().size(), 1u);
         EXPECT_EQ(editor.ui().log().front().what, kind::report);
         EXPECT_TRUE(shows_corners(editor.form()));
-        EXPECT_EQ(state.map_file, shown);
+        EXPECT_EQ(editor.form().document().context().map_file, shown);
     }
 }
 

@@ -62,24 +62,24 @@ TEST_F(map_keyboard, arrows_on_the_sector_page_move_as_clicks_with_the_store_and
     type_into(page.Edit4, "7");
     ASSERT_TRUE(tab_to_map());
     press(Qt::Key_Right);  // A2, A1 stored
-    EXPECT_EQ(state.current_sector, 2);
-    EXPECT_EQ(state.sectors[1].yellow_shirts, 7);
+    EXPECT_EQ(form().document().current_sector(), 2);
+    EXPECT_EQ(form().document().sector(1).yellow_shirts, 7);
     press(Qt::Key_Down);  // B2
-    EXPECT_EQ(state.current_sector, 18);
+    EXPECT_EQ(form().document().current_sector(), 18);
     EXPECT_EQ(page.GroupBox2->title(), "Sector: B2");
     press(Qt::Key_Left);
     press(Qt::Key_Left);  // the edge of the map: A1's row has no west
     press(Qt::Key_Up);
     press(Qt::Key_Up);
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_TRUE(ui().log().empty());
 
     type_into(page.Edit6, "300");
     form().Image1->setFocus();
     press(Qt::Key_Right);
     EXPECT_EQ(ui().messages(), std::vector<std::string>{input_message_text(1)});
-    EXPECT_EQ(state.last_error, 1);
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().context().last_error, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(QApplication::focusWidget(), page.Edit6) << "the wrong field is pointed out";
 }
 
@@ -91,12 +91,12 @@ TEST_F(map_keyboard, arrows_on_the_basic_page_move_the_label_and_enter_moves_the
     press(Qt::Key_Right);
     press(Qt::Key_Down);
     EXPECT_EQ(form().Label26->text(), "B3");
-    EXPECT_EQ(state.mines[1].column, 1) << "no mine moves before Enter";
+    EXPECT_EQ(form().document().basic().mines[1].column, 1) << "no mine moves before Enter";
     EXPECT_EQ(form().basic.Edit8->text(), "A1");
     press(Qt::Key_Return);
     EXPECT_EQ(form().basic.Edit8->text(), "B3");
-    EXPECT_EQ(state.mines[1].column, 3);
-    EXPECT_EQ(state.mines[1].row, 2);
+    EXPECT_EQ(form().document().basic().mines[1].column, 3);
+    EXPECT_EQ(form().document().basic().mines[1].row, 2);
     press(Qt::Key_Up);
     press(Qt::Key_Space);
     EXPECT_EQ(form().basic.Edit8->text(), "A3");
@@ -111,7 +111,7 @@ TEST_F(map_keyboard, on_the_information_page_the_keys_do_nothing) {
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
         press(key);
     }
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(form().basic.Edit8->text(), "A1");
     EXPECT_TRUE(ui().log().empty());
 }

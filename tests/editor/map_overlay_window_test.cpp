@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "draw/overlay_style.h"
-#include "editor/window/map_overlay_layer.h"
+#include "editor/map/map_overlay_layer.h"
 #include "lib/grid/sector_grid.h"
 #include "support/program_files.h"
 #include "support/test_window.h"
@@ -181,7 +181,7 @@ TEST_F(overlay_window, draws_a_loaded_map_at_once_and_follows_an_edit_on_the_pag
     }));
     map = map_shown();
     EXPECT_EQ(at(map, h8_h9_edge), way_colour(way_kind::impassable));
-    EXPECT_EQ(state.sectors[h8].way_east, impassable);
+    EXPECT_EQ(form().document().sector(h8).way_east, impassable);
     // The sector being edited and the one under the pointer are framed.
     const sector_pixels h8_span = pixels_of_sector(h8);
     EXPECT_EQ(at(map, {h8_span.left, h8_span.top + 5}), current_colour);
@@ -211,9 +211,9 @@ TEST_F(overlay_window, the_context_menu_and_the_shortcut_switch_it) {
     // The right button opens the menu only; the left one still picks the sector.
     click_tab(form(), 1);
     QTest::mouseClick(form().Image1, Qt::RightButton, {}, centre_pixel(d7));
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     click_sector(form(), d7);
-    EXPECT_EQ(state.current_sector, d7);
+    EXPECT_EQ(form().document().current_sector(), d7);
     EXPECT_EQ(ui().log(), std::vector<scripted_interaction::entry>{});
 }
 

@@ -46,7 +46,7 @@ class page_switching : public ::testing::Test {
     }
     void expect_on_page(int index) {
         EXPECT_EQ(form().PageControl1->currentIndex(), index);
-        EXPECT_EQ(state.edit_mode, index);
+        EXPECT_EQ(form().document().edit_mode(), index);
     }
     std::vector<std::string> invalid_value() { return {input_message_text(1)}; }
 
@@ -82,7 +82,7 @@ TEST_F(page_switching, an_invalid_basic_page_cannot_be_left_and_keeps_what_was_t
 
 TEST_F(page_switching, an_invalid_sector_page_refuses_both_the_page_and_the_map_click) {
     click_tab(additional_settings_page);
-    ASSERT_EQ(state.edit_mode, additional_settings_page);
+    ASSERT_EQ(form().document().edit_mode(), additional_settings_page);
     EXPECT_EQ(form().Image1->cursor().shape(), Qt::PointingHandCursor);
     type_into(form().sector_page.Edit4, "300");
 
@@ -91,11 +91,11 @@ TEST_F(page_switching, an_invalid_sector_page_refuses_both_the_page_and_the_map_
     expect_on_page(additional_settings_page);
 
     ui().clear_log();
-    state.last_error = 0;
+    form().document().context().last_error = 0;
     click_map(centre_of(3, 3));
     EXPECT_EQ(ui().messages(), invalid_value());
-    EXPECT_EQ(state.last_error, 1);
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().context().last_error, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(form().sector_page.Edit4->text(), "300");
 
     ui().clear_log();
@@ -126,8 +126,8 @@ TEST_F(page_switching, information_is_entered_and_left_freely) {
 TEST_F(page_switching, a_map_click_on_the_basic_page_moves_the_current_mine) {
     click_map(centre_of(10, 9));
     EXPECT_EQ(form().basic.Edit8->text(), "J9");
-    EXPECT_EQ(state.mines[1].column, 9);
-    EXPECT_EQ(state.mines[1].row, 10);
+    EXPECT_EQ(form().document().basic().mines[1].column, 9);
+    EXPECT_EQ(form().document().basic().mines[1].row, 10);
     EXPECT_TRUE(ui().log().empty());
 }
 
@@ -135,8 +135,8 @@ TEST_F(page_switching, a_map_click_on_the_sector_page_stores_then_shows) {
     click_tab(additional_settings_page);
     type_into(form().sector_page.Edit4, "7");
     click_map(centre_of(2, 5));  // B5
-    EXPECT_EQ(state.current_sector, 16 + 5);
-    EXPECT_EQ(state.sectors[1].yellow_shirts, 7);
+    EXPECT_EQ(form().document().current_sector(), 16 + 5);
+    EXPECT_EQ(form().document().sector(1).yellow_shirts, 7);
     EXPECT_TRUE(form().sector_page.GroupBox2->title().endsWith("B5"));
     EXPECT_EQ(form().sector_page.Edit4->text(), "0");
     EXPECT_TRUE(ui().log().empty());
@@ -152,7 +152,7 @@ TEST_F(page_switching, clicks_on_the_strips_and_on_information_change_nothing) {
         for (const QPoint at : strips_and_bands) {
             click_map(at);
         }
-        EXPECT_EQ(state.current_sector, 1);
+        EXPECT_EQ(form().document().current_sector(), 1);
         EXPECT_EQ(form().sector_page.GroupBox2->title(), sector_before);
         EXPECT_EQ(form().basic.Edit8->text(), edit8_before);
     }
@@ -160,7 +160,7 @@ TEST_F(page_switching, clicks_on_the_strips_and_on_information_change_nothing) {
     click_tab(information_page);
     click_map(centre_of(10, 9));
     EXPECT_EQ(form().basic.Edit8->text(), edit8_before);
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_TRUE(ui().log().empty());
 }
 

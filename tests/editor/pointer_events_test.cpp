@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "editor/state/editor_state.h"
 #include "support/test_window.h"
 
 // The pointer as the user moves and clicks it: events come through the window system to the
@@ -104,7 +103,7 @@ TEST_F(pointer_window, hover_label_hides_when_a_box_opens_over_the_window) {
 }
 
 TEST_F(pointer_window, links_open_only_on_a_left_click_released_over_them) {
-    state.program_dir = dir.prefix();
+    form().document().context().program_dir = dir.prefix();
     for (QLabel* link : {form().Label13, form().Label15}) {
         SCOPED_TRACE(link->objectName().toStdString());
         const QPoint inside = link->rect().center();

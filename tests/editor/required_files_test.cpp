@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
 #include "editor/window/startup.h"
 #include "support/program_files.h"
 
@@ -32,8 +32,7 @@ TEST(check_required_files, gives_the_highest_missing_code) {
         for (const auto& name : c.missing) {
             std::filesystem::remove(dir.path(name));
         }
-        state.program_dir = dir.prefix();
-        EXPECT_EQ(check_required_files(), c.expected) << c.missing.size() << " missing";
+        EXPECT_EQ(check_required_files(dir.prefix()), c.expected) << c.missing.size() << " missing";
     }
 }
 
@@ -43,25 +42,21 @@ TEST(check_required_files, looks_beside_the_program_not_in_the_working_folder) {
     write_minimal_program_files(elsewhere);
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(elsewhere.dir());
-    state.program_dir = program.prefix();
-    const int missing = check_required_files();
+    const int missing = check_required_files(program.prefix());
     std::filesystem::current_path(here);
     EXPECT_EQ(missing, 6);
 }
 
-TEST(reset_file_state, forgets_the_files_and_fills_the_builds) {
-    state = editor_state{};
-    state.basic_file = "a";
-    state.additional_file = "b";
-    state.map_file = "c";
-    state.version_index = 3;
-    reset_file_state();
-    EXPECT_EQ(state.basic_file, "");
-    EXPECT_EQ(state.additional_file, "");
-    EXPECT_EQ(state.map_file, "");
-    EXPECT_EQ(state.version_index, -1);
-    EXPECT_EQ(state.versions[1].label, "HMK v.1.07 US");
-    EXPECT_EQ(state.versions[5].file_size, 4213811);
+TEST(reset_file_state, forgets_the_picture_and_fills_the_builds) {
+    editor_document document;
+    document.context().map_file = "c";
+    reset_file_state(document);
+    EXPECT_EQ(document.context().map_file, "");
+    EXPECT_EQ(document.file(data_side::basic), "");
+    EXPECT_EQ(document.file(data_side::additional), "");
+    EXPECT_EQ(document.build(), -1);
+    EXPECT_EQ(document.context().versions[1].label, "HMK v.1.07 US");
+    EXPECT_EQ(document.context().versions[5].file_size, 4213811);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
-#include "editor/state/editor_state.h"
+#include "editor/document/basic_operations.h"
+#include "editor/document/editor_document.h"
+#include "editor/document/sector_operations.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,13 +18,13 @@ std::vector<std::uint8_t> bytes_of(const std::string& text) {
 
 TEST(save_session, writes_the_files_in_use_beside_the_program) {
     temp_dir dir;
-    state = editor_state{};
-    state.program_dir = dir.prefix();
-    state.basic_file = "/games/hmk.exe";
-    state.additional_file = "/maps/my.bin";
-    state.map_file = "/pictures/b_map.pcx";
-    EXPECT_EQ(session_file_path(), dir.path("hmktlx.ini"));
-    save_session();
+    editor_document document;
+    document.context().program_dir = dir.prefix();
+    load_basic(document, basic_data{}, "/games/hmk.exe", 2, "Open");
+    load_sectors(document, sector_table{}, "/maps/my.bin", "Open");
+    document.context().map_file = "/pictures/b_map.pcx";
+    EXPECT_EQ(session_file_path(document), dir.path("hmktlx.ini"));
+    save_session(document);
     EXPECT_EQ(read_file(dir.path("hmktlx.ini")),
               bytes_of("[hmktlx.ini]\r\nexe=/games/hmk.exe\r\nbin=/maps/my.bin\r\n"
                        "pcx=/pictures/b_map.pcx\r\n"));
@@ -30,10 +32,10 @@ TEST(save_session, writes_the_files_in_use_beside_the_program) {
 
 TEST(save_session, says_nothing_when_the_file_cannot_be_created) {
     temp_dir dir;
-    state = editor_state{};
-    state.program_dir = dir.path("missing") + "/";
-    state.additional_file = "/maps/my.bin";
-    EXPECT_NO_THROW(save_session());
+    editor_document document;
+    document.context().program_dir = dir.path("missing") + "/";
+    load_sectors(document, sector_table{}, "/maps/my.bin", "Open");
+    EXPECT_NO_THROW(save_session(document));
     EXPECT_FALSE(std::filesystem::exists(dir.path("missing")));
 }
 

@@ -9,14 +9,14 @@ namespace {
 using lines = std::vector<std::string>;
 
 TEST_F(sector_window, start_up_shows_sector_a1_of_the_defaults) {
-    EXPECT_EQ(state.current_sector, 1);
+    EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(shown(), defaults_a1);
     EXPECT_EQ(caption(), "Sector: A1");
     EXPECT_EQ(edit3(), "No file opened...");
-    EXPECT_EQ(state.additional_file, "");
-    EXPECT_EQ(state.sectors[1].extra, 255);
-    EXPECT_EQ(state.sectors[256].extra, 0);
-    EXPECT_EQ(state.sectors[256].sector_type, 27);
+    EXPECT_EQ(form().document().file(data_side::additional), "");
+    EXPECT_EQ(form().document().sector(1).extra, 255);
+    EXPECT_EQ(form().document().sector(256).extra, 0);
+    EXPECT_EQ(form().document().sector(256).sector_type, 27);
 }
 
 TEST_F(sector_window, describes_the_four_neighbours_at_corners_edges_and_inside) {
@@ -61,26 +61,27 @@ TEST_F(sector_window, describes_the_four_neighbours_at_corners_edges_and_inside)
           "   South: D7     Type: Mountain, road          Type of way: Farm, road",
           "   West: C6     Type: Woods          Type of way: Road"}},
     };
-    const sector_table loaded = state.sectors;
+    const sector_table loaded = form().document().sectors();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         click_sector(c.sector);
-        EXPECT_EQ(state.current_sector, c.sector);
+        EXPECT_EQ(form().document().current_sector(), c.sector);
         EXPECT_EQ(caption(), c.caption);
         EXPECT_EQ(memo2_lines(), c.memo);
     }
     EXPECT_TRUE(ui().log().empty());
-    EXPECT_EQ(state.sectors, loaded) << "storing unchanged controls keeps every record";
+    EXPECT_EQ(form().document().sectors(), loaded)
+        << "storing unchanged controls keeps every record";
 }
 
 TEST_F(sector_window, a_switch_stores_the_old_sector_before_showing_the_new_one) {
     type_into(page().ComboBox3, "road");
     click_sector(2);
     EXPECT_TRUE(ui().log().empty());
-    EXPECT_EQ(state.current_sector, 2);
+    EXPECT_EQ(form().document().current_sector(), 2);
     EXPECT_EQ(memo2_lines().at(4), "   West: A1     Type: Swamp          Type of way: Road");
     EXPECT_EQ(shown(), (lines{"Water", "Desert", "Woods", "Forest", "Swamp", "14", "6", "10"}));
-    sector_record a1 = state.sectors[1];
+    sector_record a1 = form().document().sector(1);
     EXPECT_EQ(a1, (sector_record{.sector_type = 6,
                                  .way_north = 2,
                                  .way_east = 1,
@@ -104,7 +105,7 @@ TEST_F(sector_window, takes_names_in_any_case_and_counts_with_leading_zeros) {
     EXPECT_TRUE(ui().log().empty());
     EXPECT_EQ(shown(),
               (lines{"Urban", "River (e-w)", "Desert", "Woods", "Shelter", "7", "255", "0"}));
-    const sector_record& a1 = state.sectors[1];
+    const sector_record& a1 = form().document().sector(1);
     EXPECT_EQ(a1.sector_type, 0);
     EXPECT_EQ(a1.way_north, 10);
     EXPECT_EQ(a1.way_west, 38);
@@ -129,7 +130,7 @@ TEST_F(sector_window, an_invalid_value_keeps_the_sector_and_the_table) {
         {[](const sector_page_controls& p) { return p.ComboBox5->lineEdit(); }, "Nowhere"},
         {[](const sector_page_controls& p) { return p.ComboBox2->lineEdit(); }, ""},
     };
-    const sector_table loaded = state.sectors;
+    const sector_table loaded = form().document().sectors();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         QLineEdit* control = c.control(page());
@@ -137,19 +138,20 @@ TEST_F(sector_window, an_invalid_value_keeps_the_sector_and_the_table) {
         type_into(control, c.text);
         // A valid text on the way (a prefix such as "25") is stored as it is typed; the
         // refused click stores nothing more.
-        const sector_table typed = state.sectors;
-        state.last_error = 0;
+        const sector_table typed = form().document().sectors();
+        form().document().context().last_error = 0;
         click_sector(2);
         EXPECT_EQ(ui().messages(), lines{input_message_text(1)});
-        EXPECT_EQ(state.last_error, 1);
-        EXPECT_EQ(state.current_sector, 1);
-        EXPECT_EQ(state.sectors, typed);
+        EXPECT_EQ(form().document().context().last_error, 1);
+        EXPECT_EQ(form().document().current_sector(), 1);
+        EXPECT_EQ(form().document().sectors(), typed);
         EXPECT_EQ(control->text().toStdString(), c.text) << "the typed text stays";
         type_into(control, valid);
         ui().clear_log();
     }
     EXPECT_EQ(shown(), defaults_a1);
-    EXPECT_EQ(state.sectors, loaded) << "the valid texts typed again are the loaded values";
+    EXPECT_EQ(form().document().sectors(), loaded)
+        << "the valid texts typed again are the loaded values";
 }
 
 TEST_F(sector_window, a_value_that_names_no_type_shows_empty_and_must_be_changed) {
@@ -167,17 +169,17 @@ TEST_F(sector_window, a_value_that_names_no_type_shows_empty_and_must_be_changed
 
     click_sector(3);
     EXPECT_EQ(ui().messages(), lines{input_message_text(1)});
-    EXPECT_EQ(state.current_sector, 1);
-    EXPECT_EQ(state.sectors[1].sector_type, 200);
+    EXPECT_EQ(form().document().current_sector(), 1);
+    EXPECT_EQ(form().document().sector(1).sector_type, 200);
 
     ui().clear_log();
     type_into(page().ComboBox1, "Swamp");
     type_into(page().ComboBox3, "Desert");
     click_sector(3);
     EXPECT_TRUE(ui().log().empty());
-    EXPECT_EQ(state.current_sector, 3);
-    EXPECT_EQ(state.sectors[1].sector_type, 6);
-    EXPECT_EQ(state.sectors[1].way_east, 3);
+    EXPECT_EQ(form().document().current_sector(), 3);
+    EXPECT_EQ(form().document().sector(1).sector_type, 6);
+    EXPECT_EQ(form().document().sector(1).way_east, 3);
 }
 
 // Start-up of a program folder whose tlx_add.dat is broken, without the fixture's start-up.
@@ -191,9 +193,9 @@ class broken_defaults : public sector_window {
     void expect_design_time_page() {
         EXPECT_EQ(shown(), (lines{"", "", "", "", "", "0", "0", "0"}));
         EXPECT_EQ(caption(), "Sector: ");
-        EXPECT_EQ(state.sectors, sector_table{});
-        EXPECT_EQ(state.current_sector, 1);
-        EXPECT_EQ(state.additional_file, "");
+        EXPECT_EQ(form().document().sectors(), sector_table{});
+        EXPECT_EQ(form().document().current_sector(), 1);
+        EXPECT_EQ(form().document().file(data_side::additional), "");
         EXPECT_EQ(edit3(), "No file opened...");
     }
 };
@@ -203,7 +205,7 @@ TEST_F(broken_defaults, that_cannot_be_opened_show_file_message_2) {
     std::filesystem::create_directory(dir.path("tlx_add.dat"));
     start();
     EXPECT_EQ(ui().messages(), lines{file_message_text(2)});
-    EXPECT_EQ(state.last_error, 2);
+    EXPECT_EQ(form().document().context().last_error, 2);
     expect_design_time_page();
 }
 

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-#include "editor/state/editor_state.h"
+#include "editor/document/editor_document.h"
+#include "editor/document/sector_operations.h"
 #include "lib/io/io_error.h"
 #include "support/map_fixture.h"
 #include "support/temp_dir.h"
@@ -17,34 +18,48 @@ namespace {
 
 class sector_tables : public ::testing::Test {
   protected:
-    void SetUp() override { state = editor_state{}; }
-    // Fills the table from a file of known bytes, so that a change to it shows.
-    void load_known_table() { ASSERT_TRUE(read_map_data(dir.write("known.bin", chosen_map()))); }
+    // Fills the document's table from a file of known bytes, so that a change to it shows.
+    void load_known_table() {
+        const auto path = dir.write("known.bin", chosen_map());
+        const auto read = read_map_data(path);
+        ASSERT_TRUE(read);
+        load_sectors(document, *read, path, "Open");
+    }
+    // Changes one record of the document, as an edit does.
+    void change(int sector, void (*edit)(sector_record&)) {
+        sector_record record = document.sector(sector);
+        edit(record);
+        store_sector_record(document, sector, record);
+    }
     temp_dir dir;
+    editor_document document;
 };
 
 TEST_F(sector_tables, a_map_data_file_goes_into_the_table_and_back_out_unchanged) {
     load_known_table();
-    EXPECT_EQ(state.sectors, sectors_of(chosen_map()));
-    state.sectors[39].yellow_shirts = 42;
-    ASSERT_TRUE(write_map_data(dir.path("copy.bin")));
+    EXPECT_EQ(document.sectors(), sectors_of(chosen_map()));
+    change(39, [](sector_record& record) { record.yellow_shirts = 42; });
+    ASSERT_TRUE(write_map_data(document, dir.path("copy.bin")));
     auto expected = chosen_map();
     expected[38 * 9 + 7] = 42;  // C7's yellow count, the eighth byte of its record
     EXPECT_EQ(read_file(dir.path("copy.bin")), expected);
 }
 
-TEST_F(sector_tables, a_file_that_cannot_be_opened_or_ends_early_leaves_every_record) {
+TEST_F(sector_tables, a_file_that_cannot_be_opened_gives_nothing_and_one_that_ends_early_raises) {
     load_known_table();
-    const sector_table before = state.sectors;
     EXPECT_FALSE(read_map_data(dir.path("missing.bin")));
-    EXPECT_EQ(state.sectors, before);
 
     auto short_map = chosen_map(10);
     short_map.pop_back();
     EXPECT_THROW(read_map_data(dir.write("short.bin", short_map)), io_error);
-    EXPECT_EQ(state.sectors, before);
 
-    EXPECT_FALSE(write_map_data(dir.path("missing/map.bin")));
+    auto long_map = chosen_map(10);
+    long_map.push_back(0x42);
+    const auto read = read_map_data(dir.write("long.bin", long_map));
+    ASSERT_TRUE(read) << "bytes after the first 2,304 are ignored";
+    EXPECT_EQ(*read, sectors_of(chosen_map(10)));
+
+    EXPECT_FALSE(write_map_data(document, dir.path("missing/map.bin")));
 }
 
 // Reading asks for no write access: a write-protected map data file is loaded, and only a save
@@ -54,11 +69,13 @@ TEST_F(sector_tables, a_write_protected_file_is_read_and_only_its_save_fails) {
     ::chmod(path.c_str(), 0444);
     ::chmod(dir.dir().c_str(), 0755);
     const auto read_not_written = [&] {
-        if (!read_map_data(path) || state.sectors != sectors_of(chosen_map(10))) {
+        const auto read = read_map_data(path);
+        if (!read || *read != sectors_of(chosen_map(10))) {
             return false;
         }
-        state.sectors[1].sector_type = 3;
-        return !write_map_data(path) && read_file(path) == chosen_map(10);
+        load_sectors(document, *read, path, "Open");
+        change(1, [](sector_record& record) { record.sector_type = 3; });
+        return !write_map_data(document, path) && read_file(path) == chosen_map(10);
     };
     const auto result =
         running_as_root() ? run_unprivileged(read_not_written) : std::optional(read_not_written());

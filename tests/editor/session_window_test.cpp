@@ -70,7 +70,7 @@ TEST_F(session_window, closing_after_opening_only_a_map_data_file_writes_the_fou
     ASSERT_TRUE(window.form->init());
     window.ui->answer_open(bin);
     QTest::mouseClick(window.form->Button5, Qt::LeftButton);
-    ASSERT_EQ(state.additional_file, bin);
+    ASSERT_EQ(window.form->document().file(data_side::additional), bin);
     window.ui->clear_log();
 
     close(window);
@@ -120,7 +120,7 @@ TEST_F(session_window, a_side_the_user_loaded_nothing_into_keeps_its_entry) {
     window.ui->answer_open(bin);
     QTest::mouseClick(window.form->Button5, Qt::LeftButton);
     QTest::mouseClick(window.form->Button2, Qt::LeftButton);
-    ASSERT_EQ(state.additional_file, bin);
+    ASSERT_EQ(window.form->document().file(data_side::additional), bin);
     close(window);
     EXPECT_EQ(read_file(session()),
               bytes_of("[hmktlx.ini]\r\nexe=\r\nbin=" + bin + "\r\npcx=/pictures/old.pcx\r\n"));
@@ -133,7 +133,7 @@ TEST_F(session_window, last_session_with_ok_loads_each_line_through_its_command)
     // Start with a picture so that the empty "pcx=" line visibly brings the default map back.
     test_window window(program.prefix(), {"-pcx", pcx});
     ASSERT_TRUE(window.form->init());
-    ASSERT_EQ(state.map_file, pcx);
+    ASSERT_EQ(window.form->document().context().map_file, pcx);
     ASSERT_TRUE(window.form->Button13->isEnabled());
     window.ui->clear_log();
 
@@ -144,10 +144,10 @@ TEST_F(session_window, last_session_with_ok_loads_each_line_through_its_command)
                                     {kind::message, "Basic settings reset to default."},
                                     {kind::message, "Additional data loaded from \r" + bin},
                                 }));
-    EXPECT_EQ(state.additional_file, bin);
-    EXPECT_EQ(state.sectors[1].sector_type, 7);
-    EXPECT_EQ(state.basic_file, "");
-    EXPECT_EQ(state.map_file, "");
+    EXPECT_EQ(window.form->document().file(data_side::additional), bin);
+    EXPECT_EQ(window.form->document().sector(1).sector_type, 7);
+    EXPECT_EQ(window.form->document().file(data_side::basic), "");
+    EXPECT_EQ(window.form->document().context().map_file, "");
 }
 
 TEST_F(session_window, last_session_with_cancel_reads_nothing) {
@@ -165,7 +165,7 @@ TEST_F(session_window, last_session_with_cancel_reads_nothing) {
         load_last_session(*window.form, window.form->Button13);
         EXPECT_EQ(window.ui->log(), (std::vector<entry>{{kind::confirm, last_session_warning}}))
             << "session file present: " << session_present;
-        EXPECT_EQ(state.additional_file, "");
+        EXPECT_EQ(window.form->document().file(data_side::additional), "");
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(session_window, stale_entries_are_reported_by_their_commands_and_the_rest
                                     {kind::error, invalid_picture},
                                     {kind::message, "Additional data loaded from \r" + bin},
                                 }));
-    EXPECT_EQ(state.additional_file, bin);
+    EXPECT_EQ(window.form->document().file(data_side::additional), bin);
 }
 
 TEST_F(session_window, the_command_line_is_applied_last_and_relative_to_the_program_folder) {
@@ -272,8 +272,8 @@ TEST_F(session_window, the_command_line_is_applied_last_and_relative_to_the_prog
         in_working_folder(working.dir(), [&] { started = window.form->init(); });
         ASSERT_TRUE(started) << c.what;
         EXPECT_EQ(window.ui->log(), c.log) << c.what;
-        EXPECT_EQ(state.additional_file, c.additional_file) << c.what;
-        EXPECT_EQ(state.map_file, c.map_file) << c.what;
+        EXPECT_EQ(window.form->document().file(data_side::additional), c.additional_file) << c.what;
+        EXPECT_EQ(window.form->document().context().map_file, c.map_file) << c.what;
     }
 }
 
@@ -295,7 +295,7 @@ TEST_F(session_window, files_from_the_command_line_come_back_with_last_session) 
 
     test_window window(program.prefix());
     ASSERT_TRUE(window.form->init());
-    ASSERT_EQ(state.basic_file, "");
+    ASSERT_EQ(window.form->document().file(data_side::basic), "");
     ASSERT_TRUE(window.form->Button13->isEnabled());
     window.ui->clear_log();
     window.ui->answer_confirm(true);
@@ -305,10 +305,10 @@ TEST_F(session_window, files_from_the_command_line_come_back_with_last_session) 
                                          "Additional data loaded from \r" + bin,
                                          "Map image loaded from " + pcx,
                                      }));
-    EXPECT_EQ(state.basic_file, exe);
-    EXPECT_EQ(state.version_index, 1);
-    EXPECT_EQ(state.additional_file, bin);
-    EXPECT_EQ(state.map_file, pcx);
+    EXPECT_EQ(window.form->document().file(data_side::basic), exe);
+    EXPECT_EQ(window.form->document().build(), 1);
+    EXPECT_EQ(window.form->document().file(data_side::additional), bin);
+    EXPECT_EQ(window.form->document().context().map_file, pcx);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(start_up, finds_the_files_beside_the_program_from_any_working_folder) {
     const bool started = window.form->init();
     std::filesystem::current_path(here);
     EXPECT_TRUE(started);
-    EXPECT_EQ(state.program_dir, program.prefix());
+    EXPECT_EQ(window.form->document().context().program_dir, program.prefix());
     EXPECT_TRUE(window.form->started());
 }
 
@@ -39,9 +39,9 @@ TEST(start_up, fills_the_table_of_sector_type_names) {
     write_minimal_program_files(dir);
     test_window window(dir.prefix());
     ASSERT_TRUE(window.form->init());
-    EXPECT_EQ(state.sector_types[0], "Urban");
-    EXPECT_EQ(state.sector_types[12], "Foreign Country");
-    EXPECT_EQ(state.sector_types[38], "Shelter");
+    EXPECT_EQ(window.form->document().context().sector_types[0], "Urban");
+    EXPECT_EQ(window.form->document().context().sector_types[12], "Foreign Country");
+    EXPECT_EQ(window.form->document().context().sector_types[38], "Shelter");
 }
 
 TEST(start_up, enables_last_session_exactly_when_the_session_file_exists) {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "editor/state/editor_state.h"
+#include "editor/window/unsaved_marker.h"
 #include "support/basic_window.h"
 #include "support/map_fixture.h"
 
@@ -229,8 +229,8 @@ TEST_F(closing_window, a_whole_load_or_a_save_clears_a_side_and_a_failed_one_doe
         ASSERT_TRUE(form().init());
         c.edit(*this);
         c.then(*this);
-        EXPECT_EQ(state.unsaved.basic, c.basic_left);
-        EXPECT_EQ(state.unsaved.additional, c.additional_left);
+        EXPECT_EQ(unsaved_state(form()).basic, c.basic_left);
+        EXPECT_EQ(unsaved_state(form()).additional, c.additional_left);
         EXPECT_FALSE(ui().answers_left());
     }
 }
@@ -298,8 +298,8 @@ TEST_F(closing_window, a_save_all_that_does_not_save_everything_keeps_the_window
         EXPECT_EQ(ui().messages(), c.messages);
         EXPECT_FALSE(ui().answers_left());
         // A side whose save failed still holds its changes; a side saved holds none.
-        EXPECT_EQ(state.unsaved.basic, c.basic_left);
-        EXPECT_EQ(state.unsaved.additional, c.additional_left);
+        EXPECT_EQ(unsaved_state(form()).basic, c.basic_left);
+        EXPECT_EQ(unsaved_state(form()).additional, c.additional_left);
     }
 }
 
@@ -372,7 +372,7 @@ TEST_F(closing_window, the_title_marks_unsaved_changes_and_ctrl_s_saves_them) {
     auto map = chosen_map();
     map[7] = 42;  // A1, yellow shirts
     EXPECT_EQ(read_file(bin), map);
-    EXPECT_FALSE(state.unsaved.any());
+    EXPECT_FALSE(unsaved_state(form()).any());
     EXPECT_FALSE(form().isWindowModified());
     EXPECT_EQ(form().windowTitle(), caption);
     EXPECT_EQ(form().windowHandle()->title(), caption);
@@ -386,8 +386,8 @@ TEST_F(closing_window, a_failed_ctrl_s_keeps_the_mark_of_the_side_it_did_not_sav
     press_save_shortcut(form());
     EXPECT_EQ(ui().messages(),
               (std::vector<std::string>{input_message(8), "Additional data saved to " + bin}));
-    EXPECT_TRUE(state.unsaved.basic);
-    EXPECT_FALSE(state.unsaved.additional);
+    EXPECT_TRUE(unsaved_state(form()).basic);
+    EXPECT_FALSE(unsaved_state(form()).additional);
     EXPECT_TRUE(form().isWindowModified());
 }
 

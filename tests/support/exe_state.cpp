@@ -1,14 +1,12 @@
 #include "support/exe_state.h"
 
+#include "editor/document/editor_document.h"
 #include "editor/exe/versions.h"
-#include "editor/state/editor_state.h"
 #include "support/exe_fixture.h"
 
-void start_editor_state(const temp_dir& dir) {
-    state = editor_state{};
-    state.program_dir = dir.prefix();
-    state.version_index = -1;
-    init_versions();
-    init_version_offsets();
+void start_document(editor_document& document, const temp_dir& dir) {
+    document.context().program_dir = dir.prefix();
+    init_versions(document);
+    init_version_offsets(document);
     write_payloads(dir);
 }

@@ -27,7 +27,7 @@ class sector_window : public ::testing::Test {
         window = std::make_unique<test_window>(dir.prefix());
         ASSERT_TRUE(form().init());
         click_tab(1);
-        ASSERT_EQ(state.edit_mode, 1);
+        ASSERT_EQ(form().document().edit_mode(), 1);
         ui().clear_log();
     }
 

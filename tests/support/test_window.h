@@ -12,17 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "editor/document/editor_document.h"
 #include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
-#include "editor/state/editor_state.h"
 #include "support/program_files.h"
 #include "support/scripted_interaction.h"
 
 // The real window, built for a program whose data files lie in program_dir, with the scripted
-// interaction in place of boxes and dialogs. The editor state starts fresh.
+// interaction in place of boxes and dialogs. Each window owns a fresh document.
 struct test_window {
     explicit test_window(const std::string& program_dir, std::vector<std::string> arguments = {}) {
-        state = editor_state{};
         auto script = std::make_unique<scripted_interaction>();
         ui = script.get();
         form = std::make_unique<TForm1>(
