@@ -17,6 +17,7 @@
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
 #include "editor/session/session_commands.h"
+#include "editor/state/started_by.h"
 #include "lib/text/messages.h"
 #include "support/exe_fixture.h"
 #include "support/exe_state.h"
@@ -161,9 +162,9 @@ std::vector<std::uint8_t> executable_bytes(const temp_dir& dir) {
     return read_file(make_executable(dir, 2, "good.exe"));
 }
 
-void open_with(TForm1& form, const std::string& path, void (*command)(TForm1&, QObject*)) {
+void open_with(TForm1& form, const std::string& path, void (*command)(TForm1&, started_by)) {
     form.OpenDialog1.file_name = path;
-    command(form, nullptr);
+    command(form, started_by::hand_over);
 }
 
 const std::vector<file_command>& file_commands() {

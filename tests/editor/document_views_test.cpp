@@ -116,7 +116,7 @@ TEST_F(sector_views, a_drag_let_go_off_the_map_chooses_nothing) {
 TEST_F(sector_views, a_load_lets_the_chosen_sectors_go) {
     drag(form(), 1, 18);
     ASSERT_FALSE(form().document().selection().empty());
-    form().run([this] { open_adefaults(form(), form().Button6); });
+    form().run([this] { open_adefaults(form(), started_by::user); });
     EXPECT_TRUE(form().document().selection().empty());
     type_into(page().Edit4, "9");
     EXPECT_EQ(form().document().sector(1).yellow_shirts, 9);

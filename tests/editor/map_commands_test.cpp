@@ -103,7 +103,7 @@ TEST_F(map_commands, open_cancelled_or_of_a_name_that_cannot_be_read_changes_not
     }
 }
 
-TEST_F(map_commands, open_without_a_sender_opens_the_handed_over_path) {
+TEST_F(map_commands, open_not_started_by_the_user_opens_the_handed_over_path) {
     form().run([this] { open_additional(form()); });
     EXPECT_TRUE(ui().log().empty()) << "an empty hand-over slot does nothing";
 

@@ -1,4 +1,5 @@
 #include "editor/picture/map_image.h"
+#include "editor/state/started_by.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -160,7 +161,7 @@ TEST(load_map, every_file_it_cannot_show_ends_in_the_error_box_and_changes_nothi
     // A PCX shown first, so a failed load must keep both the picture and its path.
     const std::string shown = editor.dir.write("shown.pcx", corners_pcx(false));
     editor.form().OpenDialog1.file_name = shown;
-    GetPCXFile(editor.form(), editor.form().Button1);
+    GetPCXFile(editor.form(), started_by::command_line);
     ASSERT_TRUE(shows_corners(editor.form()));
 
     auto twenty_four_bit = pcx_header({4, 1, 8, 3, 4});
@@ -198,31 +199,43 @@ TEST(load_map, every_file_it_cannot_show_ends_in_the_error_box_and_changes_nothi
     }
 }
 
-TEST(get_pcx_file, the_sender_chooses_dialog_and_message) {
+TEST(get_pcx_file, who_started_it_chooses_dialog_and_message) {
     started_editor editor;
     const std::string good = editor.dir.write("good.pcx", corners_pcx(true));
     const std::string bad = editor.dir.path("missing.pcx");
     struct mode {
         const char* name;
-        QObject* sender;
+        started_by by;
         std::string path;
         std::vector<scripted_interaction::entry> log;
         bool loads;
     };
     const mode modes[] = {
-        {"no sender", nullptr, good, {{kind::message, "Map image loaded from " + good}}, true},
-        {"no sender, bad file", nullptr, bad, {{kind::error, invalid_picture}}, false},
-        {"Button1, quiet", editor.form().Button1, good, {}, true},
-        {"Button1, bad file", editor.form().Button1, bad, {{kind::error, invalid_picture}}, false},
-        {"no sender, nothing handed over", nullptr, "", {}, false},
-        {"Button1, nothing handed over", editor.form().Button1, "", {}, false},
+        {"handed over",
+         started_by::hand_over,
+         good,
+         {{kind::message, "Map image loaded from " + good}},
+         true},
+        {"handed over, bad file",
+         started_by::hand_over,
+         bad,
+         {{kind::error, invalid_picture}},
+         false},
+        {"command line, quiet", started_by::command_line, good, {}, true},
+        {"command line, bad file",
+         started_by::command_line,
+         bad,
+         {{kind::error, invalid_picture}},
+         false},
+        {"nothing handed over", started_by::hand_over, "", {}, false},
+        {"command line, nothing handed over", started_by::command_line, "", {}, false},
     };
     for (const auto& m : modes) {
         SCOPED_TRACE(m.name);
         ASSERT_NO_FATAL_FAILURE(default_map(editor.form()));
         editor.ui().clear_log();
         editor.form().OpenDialog1.file_name = m.path;
-        GetPCXFile(editor.form(), m.sender);
+        GetPCXFile(editor.form(), m.by);
         EXPECT_EQ(editor.ui().log(), m.log);
         EXPECT_EQ(shows_corners(editor.form()), m.loads);
         EXPECT_EQ(editor.form().document().context().map_file, m.loads ? good : "");
@@ -233,7 +246,7 @@ TEST(get_pcx_file, the_sender_chooses_dialog_and_message) {
 TEST(default_map_command, shows_the_default_bitmap_and_forgets_the_picture_file) {
     started_editor editor;
     editor.form().OpenDialog1.file_name = editor.dir.write("shown.pcx", corners_pcx(false));
-    GetPCXFile(editor.form(), editor.form().Button1);
+    GetPCXFile(editor.form(), started_by::command_line);
     ASSERT_TRUE(shows_corners(editor.form()));
     editor.form().Button11->click();
     EXPECT_TRUE(editor.ui().log().empty());
@@ -247,7 +260,7 @@ TEST(default_map_command, an_unreadable_default_bitmap_goes_to_the_general_error
         started_editor editor;
         const std::string shown = editor.dir.write("shown.pcx", corners_pcx(false));
         editor.form().OpenDialog1.file_name = shown;
-        GetPCXFile(editor.form(), editor.form().Button1);
+        GetPCXFile(editor.form(), started_by::command_line);
         if (removed) {
             std::filesystem::remove(editor.dir.path("tlx_map.bmp"));
         } else {
@@ -264,7 +277,7 @@ TEST(default_map_command, an_unreadable_default_bitmap_goes_to_the_general_error
 TEST(map_area, draws_the_picture_stretched_over_the_whole_control) {
     started_editor editor;
     editor.form().OpenDialog1.file_name = editor.dir.write("shown.pcx", corners_pcx(true));
-    GetPCXFile(editor.form(), editor.form().Button1);
+    GetPCXFile(editor.form(), started_by::command_line);
     const QImage drawn = editor.form().Image1->grab().toImage();
     ASSERT_EQ(drawn.size(), QSize(473, 405));
     // Each source pixel covers a quarter of the control; well inside each quarter its colour

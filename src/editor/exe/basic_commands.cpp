@@ -55,9 +55,9 @@ void show_basic_file(TForm1& form) {
     form.Edit2->setText(to_qt(document.context().versions[document.build()].label));
 }
 
-void open_basic(TForm1& form, QObject* sender) {
+void open_basic(TForm1& form, started_by by) {
     interaction& ui = form.ui();
-    if (sender != nullptr) {
+    if (by == started_by::user) {
         form.OpenDialog1.file_name.clear();
         form.OpenDialog1.filter = executable_filter;
         run_file_dialog(ui, form.document(), form.OpenDialog1, file_kind::executable,
@@ -90,7 +90,7 @@ void open_basic(TForm1& form, QObject* sender) {
     ui.show_message("Basic settings loaded from " + path);
 }
 
-void open_bdefaults(TForm1& form, QObject* sender) {
+void open_bdefaults(TForm1& form, started_by by) {
     interaction& ui = form.ui();
     editor_document& document = form.document();
     const auto defaults =
@@ -103,18 +103,19 @@ void open_bdefaults(TForm1& form, QObject* sender) {
     // The defaults replace the tables and the page. Asked for by the user over edits or over
     // an executable's data, they are a change of their own that no file holds yet; a session
     // that names no executable simply starts from them.
-    const bool counts_as_change = defaults_count_as_change(
-        sender, document.unsaved(data_side::basic), document.file(data_side::basic));
+    const bool counts_as_change =
+        defaults_count_as_change(by == started_by::user, document.unsaved(data_side::basic),
+                                 document.file(data_side::basic));
     load_basic(document, *defaults, "", -1, "Load defaults", !counts_as_change);
     document.context().loaded.basic = true;
     show_loaded_records(form);
     ui.show_message("Basic settings reset to default.");
 }
 
-void save_basic(TForm1& form, QObject* sender) {
+void save_basic(TForm1& form, started_by by) {
     const std::string file = form.document().file(data_side::basic);
     if (file.empty()) {
-        save_as_basic(form, sender);
+        save_as_basic(form, by);
         return;
     }
     if (!check_basic_page(form.basic)) {
@@ -127,7 +128,7 @@ void save_basic(TForm1& form, QObject* sender) {
     save_basic_data(form);
 }
 
-void save_as_basic(TForm1& form, QObject*) {
+void save_as_basic(TForm1& form, started_by) {
     if (!check_basic_page(form.basic)) {
         show_input_message(form.ui(), input_message::invalid_basic_to_save);
         return;
@@ -166,10 +167,10 @@ void save_basic_data(TForm1& form) {
     ui.show_message("Basic data saved to " + path);
 }
 
-void save_all(TForm1& form, QObject* sender) {
+void save_all(TForm1& form, started_by by) {
     // The map data file is saved whatever became of the executable: a refused or failed basic
     // save, an I/O error included, must not cost the user the sector edits. Such an error is
     // reported here, before the map data file's own save runs.
-    run_handler(form.ui(), [&form, sender] { save_basic(form, sender); });
-    write_additional(form, sender);
+    run_handler(form.ui(), [&form, by] { save_basic(form, by); });
+    write_additional(form, by);
 }

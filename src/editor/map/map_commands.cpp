@@ -69,9 +69,9 @@ void load_additional_defaults(TForm1& form) {
     document.set_edit_mode(shown_page);
 }
 
-void open_additional(TForm1& form, QObject* sender) {
+void open_additional(TForm1& form, started_by by) {
     const emptied_on_exit hand_over(form.OpenDialog1);
-    if (sender != nullptr) {
+    if (by == started_by::user) {
         form.OpenDialog1.filter = map_data_filter;
         form.OpenDialog1.file_name.clear();
         run_file_dialog(form.ui(), form.document(), form.OpenDialog1, file_kind::map_data,
@@ -93,7 +93,7 @@ void open_additional(TForm1& form, QObject* sender) {
     form.ui().show_message("Additional data loaded from \r" + path);
 }
 
-void open_adefaults(TForm1& form, QObject* sender) {
+void open_adefaults(TForm1& form, started_by by) {
     const auto sectors = read_default_map_data(form);
     if (!sectors) {
         return;
@@ -101,8 +101,9 @@ void open_adefaults(TForm1& form, QObject* sender) {
     editor_document& document = form.document();
     // As on the basic side: asked for by the user over edits or over a map data file's data,
     // the defaults are a change that no file holds yet.
-    const bool counts_as_change = defaults_count_as_change(
-        sender, document.unsaved(data_side::additional), document.file(data_side::additional));
+    const bool counts_as_change =
+        defaults_count_as_change(by == started_by::user, document.unsaved(data_side::additional),
+                                 document.file(data_side::additional));
     load_sectors(document, *sectors, "", "Load defaults", !counts_as_change);
     additional2form(form.sector_page, document);
     form.ui().show_message("Additional settings reset to default.");
@@ -122,7 +123,7 @@ void save_additional_data(TForm1& form) {
     form.ui().show_message("Additional data saved to " + path);
 }
 
-void save_as_additional(TForm1& form, QObject* /*sender*/) {
+void save_as_additional(TForm1& form, started_by) {
     if (!store_shown_sector(form)) {
         return;
     }
@@ -136,7 +137,7 @@ void save_as_additional(TForm1& form, QObject* /*sender*/) {
     }
 }
 
-void write_additional(TForm1& form, QObject* /*sender*/) {
+void write_additional(TForm1& form, started_by) {
     const std::string file = form.document().file(data_side::additional);
     if (file.empty()) {
         save_as_additional(form);

@@ -28,9 +28,9 @@ std::string game_map_picture(const run_context& context) {
 
 }  // namespace
 
-void GetPCXFile(TForm1& form, QObject* sender) {
+void GetPCXFile(TForm1& form, started_by by) {
     emptied_on_exit empty_afterwards(form.OpenDialog1);
-    if (sender != nullptr && sender != form.Button1) {
+    if (by == started_by::user) {
         form.OpenDialog1.filter = map_image_filter;
         form.OpenDialog1.file_name.clear();
         // A cancelled dialog leaves the file name empty: nothing is loaded then.
@@ -55,12 +55,12 @@ void GetPCXFile(TForm1& form, QObject* sender) {
     run_context& context = form.document().context();
     context.map_file = path;
     context.loaded.map = true;
-    if (sender == nullptr) {
+    if (by == started_by::hand_over) {
         form.ui().show_message(loaded_message + path);
     }
 }
 
-void default_map(TForm1& form, QObject*) {
+void default_map(TForm1& form, started_by) {
     run_context& context = form.document().context();
     form.Image1->set_picture(LoadPictureFromFile(context.program_dir + default_picture_name));
     context.map_file.clear();

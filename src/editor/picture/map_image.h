@@ -1,23 +1,22 @@
 #pragma once
 
-// Callers hand the window's buttons as senders; they must be seen as the objects they are.
-#include <QPushButton>
+#include "editor/state/started_by.h"
 
 class TForm1;
 
 // The picture under the sector grid, in Image1. The run's map_file follows what is shown: the path
 // of the PCX file shown, or empty while the default bitmap is shown.
 
-// Loads a map picture. The sender chooses how: none loads the path already in OpenDialog1's
-// file name and says so in a message; Button1 loads it quietly (the command line's choice);
-// any other control (Button10, "Load Map") asks for the file first. Every failure ends in one
+// Loads a map picture. Who started it chooses how: a hand-over loads the path already in
+// OpenDialog1's file name and says so in a message; the command line loads it quietly; the
+// user ("Load Map", Button10) is asked for the file first. Every failure ends in one
 // error box and leaves the picture and map_file as they were. OpenDialog1's file name is empty
 // afterwards.
-void GetPCXFile(TForm1& form, QObject* sender = nullptr);
+void GetPCXFile(TForm1& form, started_by by = started_by::hand_over);
 
 // "Default Map": shows tlx_map.bmp from the program's folder; map_file becomes empty. A file
 // that cannot be read is reported by the general error report and changes nothing.
-void default_map(TForm1& form, QObject* sender = nullptr);
+void default_map(TForm1& form, started_by by = started_by::hand_over);
 
 // The start-up choice: the game's own map picture when it lies under the program's folder,
 // otherwise the default bitmap.

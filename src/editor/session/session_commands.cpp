@@ -20,7 +20,7 @@ const char* const overwrite_warning =
     "If you continue all your current changes will be overwritten.\r\n"
     "Continue?";
 
-// Each path goes through OpenDialog1's file name, from where a command without a sender
+// Each path goes through OpenDialog1's file name, from where a command the user did not start
 // opens it.
 void act_on(TForm1& form, const session_action& action) {
     switch (action.command) {
@@ -52,7 +52,7 @@ void act_on(TForm1& form, const session_action& action) {
 
 }  // namespace
 
-void load_last_session(TForm1& form, QObject* /*sender*/) {
+void load_last_session(TForm1& form, started_by) {
     if (!form.ui().confirm(overwrite_warning)) {
         return;
     }
@@ -79,8 +79,8 @@ void apply_command_line(TForm1& form) {
                 open_additional(form);
                 break;
             case command_option::pcx:
-                // Button1 as the sender loads the picture quietly: no dialog, no message.
-                GetPCXFile(form, form.Button1);
+                // The command line loads the picture quietly: no dialog, no message.
+                GetPCXFile(form, started_by::command_line);
                 break;
         }
     }

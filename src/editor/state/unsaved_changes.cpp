@@ -12,7 +12,6 @@ std::string unsaved_changes_question(const unsaved_changes& changes) {
     return "You have unsaved changes in " + sides + ".\rSave all before closing?";
 }
 
-bool defaults_count_as_change(const void* sender, bool changed_before,
-                              const std::string& file_in_use) {
-    return sender != nullptr && (changed_before || !file_in_use.empty());
+bool defaults_count_as_change(bool by_user, bool changed_before, const std::string& file_in_use) {
+    return by_user && (changed_before || !file_in_use.empty());
 }

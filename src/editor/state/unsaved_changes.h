@@ -10,10 +10,9 @@ struct unsaved_changes {
 };
 
 // Whether a side counts as changed after "Load defaults" replaced it. The user's own click
-// (a sender) over edits or over a file's data leaves a change that no file holds; the session
-// file asking for the defaults is a load like any other.
-bool defaults_count_as_change(const void* sender, bool changed_before,
-                              const std::string& file_in_use);
+// over edits or over a file's data leaves a change that no file holds; the session file asking
+// for the defaults is a load like any other.
+bool defaults_count_as_change(bool by_user, bool changed_before, const std::string& file_in_use);
 
 // The question asked when the window closes over unsaved changes; it names the sides that
 // hold them. A carriage return breaks its lines.

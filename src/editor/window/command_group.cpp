@@ -10,12 +10,11 @@ command_group::command_group(TForm1& form, const char* name) : QObject(&form), f
 }
 
 QAction* command_group::add(const char* id, QPushButton* button,
-                            void (*command)(TForm1&, QObject*)) {
+                            void (*command)(TForm1&, started_by)) {
     auto* action = new QAction(button->text(), this);
     action->setObjectName(id);
-    connect(action, &QAction::triggered, this, [this, button, command] {
-        form_.run([this, button, command] { command(form_, button); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, command] { form_.run([this, command] { command(form_, started_by::user); }); });
     connect(button, &QPushButton::clicked, action, &QAction::trigger);
     return action;
 }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "editor/state/started_by.h"
+
 class QAction;
 class QPushButton;
 class TForm1;
@@ -14,9 +16,8 @@ class command_group : public QObject {
   public:
     command_group(TForm1& form, const char* name);
 
-    // The action `id` running `command`, triggered by the button, which stays the command's
-    // sender: the user's own click.
-    QAction* add(const char* id, QPushButton* button, void (*command)(TForm1&, QObject*));
+    // The action `id` running `command` as the user's own, triggered by the button.
+    QAction* add(const char* id, QPushButton* button, void (*command)(TForm1&, started_by));
 
   private:
     TForm1& form_;

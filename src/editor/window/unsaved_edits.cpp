@@ -14,10 +14,10 @@ bool save_all_succeeded(TForm1& form) {
     const unsaved_changes changed = unsaved_state(form);
     form.run([&form, changed] {
         if (changed.basic) {
-            run_handler(form.ui(), [&form] { save_basic(form, form.Button9); });
+            run_handler(form.ui(), [&form] { save_basic(form, started_by::user); });
         }
         if (changed.additional) {
-            write_additional(form, form.Button9);
+            write_additional(form, started_by::user);
         }
     });
     const unsaved_changes after = unsaved_state(form);
