@@ -176,6 +176,14 @@ std::vector<text_line> read_text_lines(const std::string& text) {
     return lines;
 }
 
+std::string record_line(const std::string& name, const std::vector<text_field>& fields) {
+    std::string line = name;
+    for (const text_field& field : fields) {
+        line += " " + field.key + "=" + field.value;
+    }
+    return line + "\n";
+}
+
 std::string quoted_text(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {

@@ -56,6 +56,9 @@ struct text_field {
     bool names_a_type = false;
 };
 
+// A record's line: its name ("mine 2") and its fields written key=value, one blank apart.
+std::string record_line(const std::string& name, const std::vector<text_field>& fields);
+
 struct text_line {
     int number = 0;
     std::string source;  // the line without its comment, trimmed
