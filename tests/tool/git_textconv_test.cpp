@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::uint8_t road = 1;
 
-process_result git(const temp_dir& repository, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(),
-                     {"/usr/bin/git", "-C", repository.dir(), "-c", "user.name=Modder", "-c",
-                      "user.email=modder@example.org"});
-    return run_process(arguments);
-}
-
 // The set-up the README gives: a repository whose files matching `pattern` git diffs through
 // a textconv driver that runs export to standard output.
 void set_up_textconv(const temp_dir& repository, const std::string& pattern) {

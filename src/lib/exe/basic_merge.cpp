@@ -3,9 +3,9 @@
 #include "lib/exe/basic_text.h"
 #include "lib/text/text_helpers.h"
 
-basic_merge merge_basic(const basic_settings& base, const basic_settings& ours,
-                        const basic_settings& theirs) {
-    basic_merge result{ours, {}};
+merge_result<basic_settings> merge_basic(const basic_settings& base, const basic_settings& ours,
+                                         const basic_settings& theirs) {
+    merge_result<basic_settings> result{ours, {}};
     for (int mine = 1; mine <= mine_count; ++mine) {
         const std::string name = "mine " + decimal_text(mine);
         result.merged.mines[mine] = merge_record(

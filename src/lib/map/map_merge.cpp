@@ -3,9 +3,9 @@
 #include "lib/grid/sector_grid.h"
 #include "lib/map/map_text.h"
 
-map_merge merge_maps(const sector_table& base, const sector_table& ours,
-                     const sector_table& theirs) {
-    map_merge result{ours, {}};
+merge_result<sector_table> merge_maps(const sector_table& base, const sector_table& ours,
+                                      const sector_table& theirs) {
+    merge_result<sector_table> result{ours, {}};
     for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {
         const std::string name = sector_name(sector);
         result.merged[sector] = merge_record(

@@ -15,6 +15,13 @@ struct field_conflict {
     std::string theirs;
 };
 
+// What a three-way merge gives: the merged value and its conflicts in the order met.
+template <typename T>
+struct merge_result {
+    T merged;
+    std::vector<field_conflict> conflicts;
+};
+
 // "C3 east: base \"Road\", ours \"Swamp\", theirs \"Hills\"".
 std::string conflict_line(const field_conflict& conflict);
 

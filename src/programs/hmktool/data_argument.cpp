@@ -39,21 +39,22 @@ T value_or_refuse(const std::string& path, text_result<T> result) {
     return std::move(*result.value);
 }
 
-data_argument from_text(const std::string& path, const std::string& text) {
+data_file from_text(const std::string& path, const std::string& text) {
     if (text_heading(text).source == map_text_heading) {
-        return value_or_refuse(path, read_map_data_text(text));
+        return {value_or_refuse(path, read_map_data_text(text)), data_form::map_text, text};
     }
-    return basic_argument{value_or_refuse(path, read_basic_data_text(text)), std::nullopt};
+    return {basic_argument{value_or_refuse(path, read_basic_data_text(text)), std::nullopt},
+            data_form::basic_text, text};
 }
 
 // The data of the open file in whichever form it has; nothing when it has neither.
-std::optional<data_argument> read_either_form(const std::string& path, file_source& source) {
+std::optional<data_file> read_either_form(const std::string& path, file_source& source) {
     if (source.size() == static_cast<std::int64_t>(map_data_size)) {
-        return read_sector_table(source);
+        return data_file{read_sector_table(source), data_form::map_file, {}};
     }
     if (const int build = detect_build(source); build > 0) {
         const executable_basic found = read_executable_basic(source, build);
-        return basic_argument{found.settings, found.patched};
+        return data_file{basic_argument{found.settings, found.patched}, data_form::executable, {}};
     }
     if (const auto text = text_of(source)) {
         return from_text(path, *text);
@@ -61,8 +62,7 @@ std::optional<data_argument> read_either_form(const std::string& path, file_sour
     return std::nullopt;
 }
 
-std::optional<data_argument> read_file(const std::string& path, std::string& refusal,
-                                       bool map_wanted) {
+std::optional<data_file> read_file(const std::string& path, std::string& refusal, bool map_wanted) {
     byte_file file;
     open_to_read(path, file);
     file_source source(file);
@@ -85,7 +85,7 @@ std::optional<data_argument> read_file(const std::string& path, std::string& ref
 
 }  // namespace
 
-data_argument read_data_argument(const std::string& path) {
+data_file read_data_file(const std::string& path) {
     std::string refusal;
     auto read = read_file(path, refusal, false);
     if (!read) {
@@ -94,13 +94,17 @@ data_argument read_data_argument(const std::string& path) {
     return std::move(*read);
 }
 
+data_argument read_data_argument(const std::string& path) {
+    return read_data_file(path).data;
+}
+
 sector_table read_map_argument(const std::string& path) {
     std::string refusal;
     auto read = read_file(path, refusal, true);
     if (!read) {
         throw tool_error(refusal);
     }
-    if (auto* map = std::get_if<sector_table>(&*read)) {
+    if (auto* map = std::get_if<sector_table>(&read->data)) {
         return *map;
     }
     throw tool_error(path + ": not a map data file: it holds the basic data of a game " +

@@ -16,6 +16,18 @@ struct basic_argument {
 };
 using data_argument = std::variant<sector_table, basic_argument>;
 
+// Which of the four forms a file held: a command that writes its result in the form of an
+// input (merge) asks.
+enum class data_form { map_file, map_text, executable, basic_text };
+struct data_file {
+    data_argument data;
+    data_form form = data_form::map_file;
+    std::string text;  // the whole text, for the two text forms
+};
+
+// The file's data and its form, read as read_data_argument reads it.
+data_file read_data_file(const std::string& path);
+
 // Reads the file without write access. Raises tool_error (exit status 2) when it cannot be
 // read, holds neither form, or is a text with an error (named with its line).
 data_argument read_data_argument(const std::string& path);

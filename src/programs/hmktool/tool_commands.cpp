@@ -6,6 +6,7 @@
 #include "programs/hmktool/export_command.h"
 #include "programs/hmktool/import_command.h"
 #include "programs/hmktool/info_command.h"
+#include "programs/hmktool/merge_command.h"
 #include "programs/hmktool/names_command.h"
 #include "programs/hmktool/render_command.h"
 
@@ -18,6 +19,8 @@ std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     // What differs between two maps or two executables' basic data, and the names texts take.
     commands.push_back(make_diff_command());
     commands.push_back(make_names_command());
+    // Two changes of one map or one executable's basic data merged, as git's merge driver.
+    commands.push_back(make_merge_command());
     // A map data file's problems, and the map drawn with its data.
     commands.push_back(make_check_command());
     commands.push_back(make_render_command());

@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "lib/exe/basic_data.h"
 #include "lib/exe/basic_merge.h"
+#include "support/basic_fixture.h"
 
 namespace {
-
-basic_settings sample_settings() {
-    basic_settings settings;
-    settings.enemy_groups = labelled_enemy_groups();
-    for (int mine = 1; mine <= mine_count; ++mine) {
-        settings.mines[mine] = {mine, 0, mine + 1, 0, mine, 0, "1000"};
-    }
-    return settings;
-}
 
 std::vector<std::string> lines_of(const std::vector<field_conflict>& conflicts) {
     std::vector<std::string> lines;
@@ -35,7 +26,7 @@ TEST(basic_merge, different_fields_of_a_mine_and_a_group_merge_and_the_same_one_
     ours.enemy_groups[9].data[5] = 1;     // black: both sides, apart
     theirs.enemy_groups[9].data[5] = 2;
 
-    const basic_merge result = merge_basic(base, ours, theirs);
+    const auto result = merge_basic(base, ours, theirs);
     EXPECT_EQ(lines_of(result.conflicts),
               std::vector<std::string>({"group 9 \"" + base.enemy_groups[9].label +
                                         "\" black: base 0, ours 1, theirs 2"}));
@@ -54,7 +45,7 @@ TEST(basic_merge, fields_that_cannot_stand_together_keep_ours_whole_and_name_eac
     ours.mines[1].row = 3;       // still off the map
     theirs.mines[1].column = 5;  // on the map again: sector=B5, no column= or row=
     // Merged key by key these give sector=B5 beside row=3, which no mine line can hold.
-    const basic_merge result = merge_basic(base, ours, theirs);
+    const auto result = merge_basic(base, ours, theirs);
     EXPECT_EQ(lines_of(result.conflicts), std::vector<std::string>({
                                               "mine 1 column: base 40, ours 40, theirs (none)",
                                               "mine 1 row: base 2, ours 3, theirs (none)",

@@ -61,7 +61,7 @@ TEST(map_merge, changes_that_touch_different_fields_merge_without_conflict) {
         row.ours(ours);
         row.theirs(theirs);
         row.expected(expected);
-        const map_merge result = merge_maps(base, ours, theirs);
+        const auto result = merge_maps(base, ours, theirs);
         EXPECT_TRUE(result.conflicts.empty()) << row.what;
         EXPECT_TRUE(result.merged == expected) << row.what;
         // Sides swapped, the same map.
@@ -78,7 +78,7 @@ TEST(map_merge, a_field_both_sides_set_apart_keeps_ours_and_is_named_with_all_th
     theirs[35].red_shirts = 1;  // merges beside the conflict
     ours[1].sector_type = 0;    // A1
     theirs[1].sector_type = 2;
-    const map_merge result = merge_maps(base, ours, theirs);
+    const auto result = merge_maps(base, ours, theirs);
     const std::vector<std::string> expected = {
         "A1 type: base \"Swamp\", ours \"Urban\", theirs \"Plains\"",
         "C3 east: base \"Tunnel\", ours \"Road\", theirs 200",
