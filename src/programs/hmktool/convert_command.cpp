@@ -15,10 +15,12 @@
 #include "lib/io/replacing_file.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
+#include "lib/picture/picture_limits.h"
 #include "lib/picture/ppm_picture.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/qt_picture_writer.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
 
@@ -47,12 +49,8 @@ picture_format format_of(const std::string& out) {
 // The picture's file, read through the decoder of its kind.
 class pcx_input {
   public:
-    explicit pcx_input(const std::string& picture) : picture_(picture) {
-        if (!file_.open_for_reading(picture)) {
-            throw tool_error("cannot open " + picture);
-        }
-        input_.emplace(file_);
-    }
+    explicit pcx_input(const std::string& picture)
+        : picture_(picture), input_(picture, largest_pcx_file) {}
 
     // What the decoding raises, with the picture's name in front.
     [[noreturn]] void fail(const hmk_error& error) const {
@@ -63,12 +61,11 @@ class pcx_input {
         throw tool_error(picture_ + " is not a 256- or 16-colour PCX picture");
     }
 
-    file_source& source() { return *input_; }
+    byte_source& source() { return input_.source(); }
 
   private:
     std::string picture_;
-    byte_file file_;
-    std::optional<file_source> input_;  // over file_, once it is open
+    tool_input input_;
 };
 
 memory_stream decode(pcx_input& picture) {
@@ -106,7 +103,7 @@ void write_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
 // tool_error of its own; any other error that leaves write_ppm is the decoding's.
 void write_ppm_file(pcx_input& picture, const std::string& out) {
     try {
-        file_source& input = picture.source();
+        byte_source& input = picture.source();
         const TPCXHeader header = ReadPCXHeader(input);
         const std::unique_ptr<TDecoder> decoder = DecoderFor(header);
         if (!decoder) {

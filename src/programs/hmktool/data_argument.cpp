@@ -1,15 +1,17 @@
 #include "programs/hmktool/data_argument.h"
 
+#include <algorithm>
+
 #include "lib/exe/basic_reader.h"
 #include "lib/exe/basic_text.h"
+#include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
-#include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "lib/text/text_records.h"
 #include "programs/hmktool/tool_command.h"
-#include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ namespace {
 // kind is never read whole just to find that it is no text.
 constexpr std::int64_t largest_text = std::int64_t{1} << 22;
 
-std::optional<std::string> text_of(file_source& source) {
+std::optional<std::string> text_of(byte_source& source) {
     if (source.size() > largest_text) {
         return std::nullopt;
     }
@@ -48,7 +50,7 @@ data_file from_text(const std::string& path, const std::string& text) {
 }
 
 // The data of the open file in whichever form it has; nothing when it has neither.
-std::optional<data_file> read_either_form(const std::string& path, file_source& source) {
+std::optional<data_file> read_either_form(const std::string& path, byte_source& source) {
     if (source.size() == static_cast<std::int64_t>(map_data_size)) {
         return data_file{read_sector_table(source), data_form::map_file, {}};
     }
@@ -63,9 +65,8 @@ std::optional<data_file> read_either_form(const std::string& path, file_source& 
 }
 
 std::optional<data_file> read_file(const std::string& path, std::string& refusal, bool map_wanted) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
+    tool_input input(path, largest_data_input());
+    byte_source& source = input.source();
     auto read = read_either_form(path, source);
     if (!read) {
         refusal = map_wanted
@@ -79,7 +80,7 @@ std::optional<data_file> read_file(const std::string& path, std::string& refusal
                             "), nor a text written by export (first line \"" + map_text_heading +
                             "\" or \"" + basic_text_heading + "\")";
     }
-    close_checked(file);
+    input.close();
     return read;
 }
 
@@ -111,11 +112,38 @@ sector_table read_map_argument(const std::string& path) {
                      "executable, where a map data file (2,304 bytes) or its text is needed");
 }
 
-std::optional<std::string> read_data_text(const std::string& path) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
-    auto text = text_of(source);
-    close_checked(file);
+std::optional<std::string> read_data_text(byte_source& source) {
+    return text_of(source);
+}
+
+std::int64_t largest_data_input() {
+    std::int64_t largest = largest_text;
+    for (int build = 1; build <= build_count; ++build) {
+        largest = std::max<std::int64_t>(largest, known_build_of(build).file_size);
+    }
+    return largest;
+}
+
+std::string read_text_input(const std::string& path) {
+    tool_input input(path, largest_data_input());
+    byte_source& source = input.source();
+    const std::int64_t size = source.size();
+    if (size == static_cast<std::int64_t>(map_data_size)) {
+        throw tool_error(path + ": a map data file (2,304 bytes), not a text; `hmktool export " +
+                         path + "` writes its text");
+    }
+    if (const int build = detect_build(source); build > 0) {
+        throw tool_error(path + ": a game executable, build " + known_build_of(build).label +
+                         ", not a text; `hmktool export " + path +
+                         "` writes the text of its mines and groups");
+    }
+    if (size > largest_text) {
+        throw tool_error(path + ": " + std::to_string(size) +
+                         " bytes, far more than any text export writes");
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    source.seek(0);
+    source.read_exact({reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+    input.close();
     return text;
 }

@@ -7,6 +7,8 @@
 #include "lib/exe/basic_types.h"
 #include "lib/map/sector_record.h"
 
+class byte_source;
+
 // What a command reads from a file named on its command line, whichever of its forms the file
 // has: a map data file (2,304 bytes) or its text (heading "map data") give a map; a game
 // executable of a known build or a basic data text (heading "basic data") give basic data.
@@ -35,7 +37,16 @@ data_argument read_data_argument(const std::string& path);
 // A map, from a map data file or its text; anything else raises tool_error as above.
 sector_table read_map_argument(const std::string& path);
 
-// The file's text when it is one of the text forms (its heading is "map data" or "basic
-// data"), for a command that describes a file of any kind; nothing otherwise. The file is
+// The source's text when it is one of the text forms (its heading is "map data" or "basic
+// data"), for a command that describes a file of any kind; nothing otherwise. The source is
 // read whole only when it is no larger than a text form can be.
-std::optional<std::string> read_data_text(const std::string& path);
+std::optional<std::string> read_data_text(byte_source& source);
+
+// The whole text of a file that a command reads only as text (import). A map data file or a
+// game executable is refused naming export, the command that writes its text; a file larger
+// than any text, with its size.
+std::string read_text_input(const std::string& path);
+
+// The largest input of the commands that read map or basic data: the largest game executable
+// of a known build or the largest text, whichever is larger. A stream is read up to it.
+std::int64_t largest_data_input();

@@ -6,12 +6,14 @@
 #include "lib/exe/basic_text.h"
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
-#include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
+#include "lib/text/text_records.h"
+#include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
 
@@ -54,20 +56,24 @@ std::unique_ptr<tool_command> make_export_command() {
 }
 
 std::string export_text(const std::string& path) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
+    tool_input input(path, largest_data_input());
+    byte_source& source = input.source();
     std::string text;
     if (source.size() == static_cast<std::int64_t>(map_data_size)) {
         text = map_export(source);
     } else if (const int build = detect_build(source); build > 0) {
         text = basic_export(source, build);
+    } else if (const auto written = read_data_text(source)) {
+        const bool map = text_heading(*written).source == map_text_heading;
+        throw tool_error(path + ": already a " + (map ? "map" : "basic") +
+                         " data text; `hmktool import " + path + " -o " +
+                         (map ? "MAP.bin" : "GAME.exe") + "` turns it into bytes");
     } else {
         throw tool_error(path +
                          ": neither a map data file (2304 bytes) nor a game executable of a known "
                          "build: " +
                          why_no_known_build(source));
     }
-    close_checked(file);
+    input.close();
     return text;
 }

@@ -12,6 +12,7 @@
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "lib/text/text_records.h"
+#include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/tool_files.h"
 
@@ -91,8 +92,7 @@ CLI::App* import_command::add_to(CLI::App& program) {
 }
 
 int import_command::run() {
-    const auto bytes = read_whole_file(text_);
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = read_text_input(text_);
     const text_line heading = text_heading(text);
     if (heading.source == map_text_heading) {
         if (!is_standard_output(output_)) {

@@ -1,6 +1,7 @@
 #include "programs/hmktool/info_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -24,10 +25,12 @@
 #include "lib/picture/bmp_header.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
+#include "lib/picture/picture_limits.h"
 #include "lib/session/session_file.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
 
@@ -233,7 +236,7 @@ void describe_other(const std::string& path, byte_source& source, std::ostream& 
         describe_payload(path, source, *patch, out);
     } else if (const auto bmp = read_bmp_header(source)) {
         describe_bmp(*bmp, source.size(), out);
-    } else if (const auto text = read_data_text(path)) {
+    } else if (const auto text = read_data_text(source)) {
         describe_text(*text, out);
     } else {
         describe_unknown(path, source.size(), out);
@@ -272,9 +275,9 @@ std::unique_ptr<tool_command> make_info_command() {
 }
 
 void describe_file(const std::string& path, std::ostream& out) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
+    // Any file may be described: a stream is read up to the largest file any reader takes.
+    tool_input input(path, std::max(largest_pcx_file, largest_data_input()));
+    byte_source& source = input.source();
     out << path << ":\n";
     switch (kind_of_file(source, path)) {
         case file_kind::map_data:
@@ -293,5 +296,5 @@ void describe_file(const std::string& path, std::ostream& out) {
             describe_other(path, source, out);
             break;
     }
-    close_checked(file);
+    input.close();
 }

@@ -8,22 +8,6 @@
 #include "lib/io/replacing_file.h"
 #include "programs/hmktool/tool_command.h"
 
-void open_to_read(const std::string& path, byte_file& file) {
-    if (!file.open_for_reading(path)) {
-        throw tool_error(path + ": cannot be read (missing, not a regular file, or not readable)");
-    }
-}
-
-std::vector<std::uint8_t> read_whole_file(const std::string& path) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.size()));
-    source.read_exact(bytes);
-    close_checked(file);
-    return bytes;
-}
-
 void write_text_file(const std::string& path, const std::string& text) {
     replacing_file file;
     if (!file.open(path)) {
