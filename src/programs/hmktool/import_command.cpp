@@ -28,14 +28,8 @@ void import_map_data(const std::string& text_path, const std::string& text,
     if (!map.value) {
         refuse_text(text_path, map.error);
     }
-    if (is_standard_output(target)) {
-        const map_bytes bytes = map_data_bytes(*map.value);
-        write_standard_output({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        return;
-    }
-    if (!write_map_data_file(target, *map.value)) {
-        throw tool_error(target + ": cannot be written; nothing was written");
-    }
+    const map_bytes bytes = map_data_bytes(*map.value);
+    write_output(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 void import_basic_data(const std::string& text_path, const std::string& text,
