@@ -43,48 +43,72 @@ T value_or_refuse(const std::string& path, text_result<T> result) {
 
 data_file from_text(const std::string& path, const std::string& text) {
     if (text_heading(text).source == map_text_heading) {
-        return {value_or_refuse(path, read_map_data_text(text)), data_form::map_text, text};
+        return {value_or_refuse(path, read_map_data_text(text)), data_form::map_text, text, 0};
     }
     return {basic_argument{value_or_refuse(path, read_basic_data_text(text)), std::nullopt},
-            data_form::basic_text, text};
-}
-
-// The data of the open file in whichever form it has; nothing when it has neither.
-std::optional<data_file> read_either_form(const std::string& path, byte_source& source) {
-    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
-        return data_file{read_sector_table(source), data_form::map_file, {}};
-    }
-    if (const int build = detect_build(source); build > 0) {
-        const executable_basic found = read_executable_basic(source, build);
-        return data_file{basic_argument{found.settings, found.patched}, data_form::executable, {}};
-    }
-    if (const auto text = text_of(source)) {
-        return from_text(path, *text);
-    }
-    return std::nullopt;
+            data_form::basic_text, text, 0};
 }
 
 std::optional<data_file> read_file(const std::string& path, std::string& refusal, bool map_wanted) {
     tool_input input(path, largest_data_input());
     byte_source& source = input.source();
-    auto read = read_either_form(path, source);
+    auto read = read_data_source(path, source);
     if (!read) {
-        refusal = map_wanted
-                      ? path + ": not a map data file: it holds " + std::to_string(source.size()) +
-                            " bytes, where a map data file holds 2,304, and it is no " +
-                            "map data text (first line \"" + map_text_heading + "\")"
-                      : path +
-                            ": neither a map data file (2304 bytes) nor a game "
-                            "executable of a known build (" +
-                            why_no_known_build(source) +
-                            "), nor a text written by export (first line \"" + map_text_heading +
-                            "\" or \"" + basic_text_heading + "\")";
+        refusal = not_data_refusal(path, source, map_wanted);
     }
     input.close();
     return read;
 }
 
 }  // namespace
+
+std::optional<data_form> form_of_source(byte_source& source) {
+    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
+        return data_form::map_file;
+    }
+    if (detect_build(source) > 0) {
+        return data_form::executable;
+    }
+    if (const auto text = text_of(source)) {
+        return text_heading(*text).source == map_text_heading ? data_form::map_text
+                                                              : data_form::basic_text;
+    }
+    return std::nullopt;
+}
+
+std::optional<data_file> read_data_source(const std::string& path, byte_source& source) {
+    const auto form = form_of_source(source);
+    if (!form) {
+        return std::nullopt;
+    }
+    switch (*form) {
+        case data_form::map_file:
+            return data_file{read_sector_table(source), data_form::map_file, {}, 0};
+        case data_form::executable: {
+            const int build = detect_build(source);
+            const executable_basic found = read_executable_basic(source, build);
+            return data_file{
+                basic_argument{found.settings, found.patched}, data_form::executable, {}, build};
+        }
+        case data_form::map_text:
+        case data_form::basic_text:
+            break;
+    }
+    return from_text(path, *text_of(source));
+}
+
+std::string not_data_refusal(const std::string& path, byte_source& source, bool map_wanted) {
+    if (map_wanted) {
+        return path + ": not a map data file: it holds " + std::to_string(source.size()) +
+               " bytes, where a map data file holds 2,304, and it is no map data text (first "
+               "line \"" +
+               map_text_heading + "\")";
+    }
+    return path +
+           ": neither a map data file (2304 bytes) nor a game executable of a known build (" +
+           why_no_known_build(source) + "), nor a text written by export (first line \"" +
+           map_text_heading + "\" or \"" + basic_text_heading + "\")";
+}
 
 data_file read_data_file(const std::string& path) {
     std::string refusal;

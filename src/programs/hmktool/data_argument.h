@@ -25,7 +25,18 @@ struct data_file {
     data_argument data;
     data_form form = data_form::map_file;
     std::string text;  // the whole text, for the two text forms
+    int build = 0;     // the build, for an executable
 };
+
+// The one decision what a file holds, for every command that reads map or basic data: 2,304
+// bytes are a map data file, a known build's size and signature an executable, the heading
+// "map data" or "basic data" a text (read, so a text with an error raises tool_error naming
+// its line). Nothing for any other file; not_data_refusal() then says what it is not.
+std::optional<data_file> read_data_source(const std::string& path, byte_source& source);
+// The form alone, by the same rules, without reading the data.
+std::optional<data_form> form_of_source(byte_source& source);
+// The refusal of a file that holds neither form, of map data (map_wanted) or of either data.
+std::string not_data_refusal(const std::string& path, byte_source& source, bool map_wanted);
 
 // The file's data and its form, read as read_data_argument reads it.
 data_file read_data_file(const std::string& path);

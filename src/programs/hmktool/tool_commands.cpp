@@ -9,6 +9,7 @@
 #include "programs/hmktool/merge_command.h"
 #include "programs/hmktool/names_command.h"
 #include "programs/hmktool/render_command.h"
+#include "programs/hmktool/textconv_command.h"
 
 std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     std::vector<std::unique_ptr<tool_command>> commands;
@@ -19,8 +20,10 @@ std::vector<std::unique_ptr<tool_command>> all_tool_commands() {
     // What differs between two maps or two executables' basic data, and the names texts take.
     commands.push_back(make_diff_command());
     commands.push_back(make_names_command());
-    // Two changes of one map or one executable's basic data merged, as git's merge driver.
+    // For git: two changes of one map or one executable's basic data merged (its merge
+    // driver), and the text it diffs for any file (its textconv driver).
     commands.push_back(make_merge_command());
+    commands.push_back(make_textconv_command());
     // A map data file's problems, and the map drawn with its data.
     commands.push_back(make_check_command());
     commands.push_back(make_render_command());
