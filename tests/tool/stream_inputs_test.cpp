@@ -45,16 +45,31 @@ TEST(hmktool_stream_input, every_reading_command_takes_a_pipe_stdin_or_a_substit
         };
         const process_result expected = shell(with(r.file));
         ASSERT_NE(expected.out, "") << with(r.file) << ": " << expected.err;
-        // info names what it describes: the stream's name differs from the file's.
-        const auto described = [&r](const std::string& out) {
-            return r.line.rfind("{hmktool} info", 0) == 0 ? out.substr(out.find('\n')) : out;
+        // info and check name what they read: the stream's name stands where the file's did.
+        const auto described = [](std::string out, const std::string& name) {
+            for (std::size_t at = 0; at < out.size(); at = out.find('\n', at) + 1) {
+                if (out.compare(at, name.size() + 1, name + ":") == 0) {
+                    out.replace(at, name.size(), "X");
+                }
+                if (out.find('\n', at) == std::string::npos) {
+                    break;
+                }
+            }
+            return out;
         };
-        for (const std::string& stream :
-             {"cat " + r.file + " | " + with("-"), "cat " + r.file + " | " + with("/dev/stdin"),
-              with("<(cat " + r.file + ")")}) {
+        const std::pair<std::string, std::string> streams[] = {
+            {"cat " + r.file + " | " + with("-"), "-"},
+            {"cat " + r.file + " | " + with("/dev/stdin"), "/dev/stdin"},
+            {with("<(cat " + r.file + ")"), "/dev/fd/"},
+        };
+        for (const auto& [stream, name] : streams) {
             const process_result run = shell(stream);
             EXPECT_EQ(run.status, expected.status) << stream << ": " << run.err;
-            EXPECT_EQ(described(run.out), described(expected.out)) << stream;
+            // A process substitution's name ends in the descriptor's number.
+            const std::string shown = run.out.rfind(name, 0) == 0 && name == "/dev/fd/"
+                                          ? run.out.substr(0, run.out.find(':'))
+                                          : name;
+            EXPECT_EQ(described(run.out, shown), described(expected.out, r.file)) << stream;
         }
     }
 }

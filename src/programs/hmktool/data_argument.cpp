@@ -123,17 +123,21 @@ data_argument read_data_argument(const std::string& path) {
     return read_data_file(path).data;
 }
 
-sector_table read_map_argument(const std::string& path) {
+data_file read_map_file(const std::string& path) {
     std::string refusal;
     auto read = read_file(path, refusal, true);
     if (!read) {
         throw tool_error(refusal);
     }
-    if (auto* map = std::get_if<sector_table>(&read->data)) {
-        return *map;
+    if (!std::holds_alternative<sector_table>(read->data)) {
+        throw tool_error(path + ": not a map data file: it holds the basic data of a game " +
+                         "executable, where a map data file (2,304 bytes) or its text is needed");
     }
-    throw tool_error(path + ": not a map data file: it holds the basic data of a game " +
-                     "executable, where a map data file (2,304 bytes) or its text is needed");
+    return std::move(*read);
+}
+
+sector_table read_map_argument(const std::string& path) {
+    return std::get<sector_table>(read_map_file(path).data);
 }
 
 std::optional<std::string> read_data_text(byte_source& source) {

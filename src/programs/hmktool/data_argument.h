@@ -47,6 +47,8 @@ data_argument read_data_argument(const std::string& path);
 
 // A map, from a map data file or its text; anything else raises tool_error as above.
 sector_table read_map_argument(const std::string& path);
+// The same with the form it came in (and the text, for a text).
+data_file read_map_file(const std::string& path);
 
 // The source's text when it is one of the text forms (its heading is "map data" or "basic
 // data"), for a command that describes a file of any kind; nothing otherwise. The source is

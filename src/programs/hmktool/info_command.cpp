@@ -51,14 +51,13 @@ void describe_executable(byte_source& file, std::ostream& out) {
                     : "  not patched: the game uses its own sector data\n");
 }
 
-int disagreeing_ways(const sector_table& sectors) {
-    int count = 0;
-    for (int sector = 1; sector <= sector_count; ++sector) {
-        // Each pair once, from the sector above or to the left.
-        count += way_disagrees(sectors, sector, south) ? 1 : 0;
-        count += way_disagrees(sectors, sector, east) ? 1 : 0;
-    }
-    return count;
+// The disagreeing pairs as check finds them, each once; the map is its own reference, so no
+// edge way is counted.
+long disagreeing_ways(const sector_table& sectors) {
+    const auto findings = find_way_problems(sectors, sectors);
+    return std::count_if(findings.begin(), findings.end(), [](const way_finding& finding) {
+        return finding.kind == finding_kind::way_disagrees;
+    });
 }
 
 void describe_map(const sector_table& sectors, std::ostream& out) {
