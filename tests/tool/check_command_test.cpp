@@ -31,12 +31,12 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
         {"disagreeing pair",
          [](sector_table& m) { m[35].way_east = road; },
          {},
-         "way-disagrees: C3 east Road but C4 west Plains\n",
+         "35: way-disagrees: C3 east \"Road\" but C4 west \"Plains\"\n",
          1},
         {"pair seen from the south",
          [](sector_table& m) { m[35].way_north = water; },
          {},
-         "way-disagrees: B3 south Plains but C3 north Water\n",
+         "19: way-disagrees: B3 south \"Plains\" but C3 north \"Water\"\n",
          1},
         {"disagreeing pair ignored",
          [](sector_table& m) { m[35].way_east = road; },
@@ -46,7 +46,8 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
         {"edge way",
          [](sector_table& m) { m[16].way_east = road; },
          {},
-         "edge-way: A16 east Road leads off the map, where Impassable is expected\n",
+         "16: edge-way: A16 east \"Road\" leads off the map, where \"Impassable\" is "
+         "expected\n",
          1},
         {"every kind, two ignored",
          [](sector_table& m) {
@@ -55,7 +56,7 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
              m[200].sector_type = 77;
          },
          {"--ignore", "edge-way", "--ignore", "unknown-value"},
-         "way-disagrees: C3 east Road but C4 west Plains\n",
+         "35: way-disagrees: C3 east \"Road\" but C4 west \"Plains\"\n",
          1},
         {"unknown values",
          [](sector_table& m) {
@@ -64,8 +65,9 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
              m[184].way_south = 39;
          },
          {"--ignore", "edge-way"},
-         "unknown-value: L8 south unknown (39)\nunknown-value: M8 type unknown (77)\n"
-         "unknown-value: M8 north unknown (39)\n",
+         "184: unknown-value: L8 south 39 names no sector type\n"
+         "200: unknown-value: M8 type 77 names no sector type\n"
+         "200: unknown-value: M8 north 39 names no sector type\n",
          1},
     };
     temp_dir dir;
@@ -73,11 +75,18 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
     for (const auto& c : cases) {
         sector_table map = agreeing_map();
         c.edit(map);
-        std::vector<std::string> arguments = {"check", write_map(dir, "map.bin", map),
-                                              "--reference", reference};
+        const std::string file = write_map(dir, "map.bin", map);
+        std::vector<std::string> arguments = {"check", file, "--reference", reference};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const process_result result = run_hmktool(arguments);
-        EXPECT_EQ(result.out, c.expected) << c.name;
+        // Each line as FILE:LINE: kind: message, LINE a binary file's sector.
+        std::string expected;
+        for (std::size_t at = 0; at < c.expected.size();) {
+            const std::size_t end = c.expected.find('\n', at) + 1;
+            expected += file + ":" + c.expected.substr(at, end - at);
+            at = end;
+        }
+        EXPECT_EQ(result.out, expected) << c.name;
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
     }
 }
@@ -89,10 +98,11 @@ TEST(hmktool_check, compares_edge_ways_with_the_default_map_beside_the_program) 
     map[1].way_north = expected == road ? water : road;
     temp_dir dir;
 
-    const process_result result = run_hmktool({"check", write_map(dir, "edge.bin", map)});
-    EXPECT_EQ(result.out, "edge-way: A1 north " + sector_type_names[map[1].way_north] +
-                              " leads off the map, where " + sector_type_names[expected] +
-                              " is expected\n");
+    const std::string file = write_map(dir, "edge.bin", map);
+    const process_result result = run_hmktool({"check", file});
+    EXPECT_EQ(result.out, file + ":1: edge-way: A1 north \"" + sector_type_names[map[1].way_north] +
+                              "\" leads off the map, where \"" + sector_type_names[expected] +
+                              "\" is expected\n");
     EXPECT_EQ(result.status, 1) << result.err;
 }
 

@@ -181,8 +181,8 @@ TEST(tool_export_import, refuses_to_export_a_file_that_is_neither_map_data_nor_a
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(other + ": neither a map data file (2304 bytes) nor a game executable "
-                                   "of a known build: its size, 2305 bytes, is that of no known "
-                                   "build"),
+                                   "of a known build (its size, 2305 bytes, is that of no known "
+                                   "build), nor a text written by export"),
               std::string::npos)
         << run.err;
 }

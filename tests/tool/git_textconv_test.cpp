@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "support/exe_fixture.h"
@@ -10,20 +11,13 @@ namespace {
 
 constexpr std::uint8_t road = 1;
 
-process_result git(const temp_dir& repository, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(),
-                     {"/usr/bin/git", "-C", repository.dir(), "-c", "user.name=Modder", "-c",
-                      "user.email=modder@example.org"});
-    return run_process(arguments);
-}
-
 // The set-up the README gives: a repository whose files matching `pattern` git diffs through
 // a textconv driver that runs export to standard output.
 void set_up_textconv(const temp_dir& repository, const std::string& pattern) {
     ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
     repository.write_text(".gitattributes", pattern + " diff=hmkmap\n");
     ASSERT_EQ(
-        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " export -o -"})
+        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " textconv"})
             .status,
         0);
 }
@@ -83,6 +77,41 @@ TEST(hmktool_git, the_driver_shows_the_changed_mine_lines_of_an_executable) {
     ASSERT_EQ(added.size(), 1u) << diff.out;
     EXPECT_EQ(removed[0].rfind("-mine 2 ", 0), 0u) << removed[0];
     EXPECT_NE(added[0].find(" income=10000 "), std::string::npos) << added[0];
+}
+
+// A file that is neither map data nor an executable, named by the same pattern, is one line
+// saying what it is: git log -p and git show stay whole.
+TEST(hmktool_git, a_foreign_file_under_the_driver_is_one_line_and_git_goes_on) {
+    temp_dir repository;
+    ASSERT_NO_FATAL_FAILURE(set_up_textconv(repository, "*.bin"));
+    write_map(repository, "map.bin", agreeing_map());
+    repository.write("sound.bin", std::vector<std::uint8_t>(1000, 7));
+    ASSERT_EQ(git(repository, {"add", "."}).status, 0);
+    ASSERT_EQ(git(repository, {"commit", "-q", "-m", "map and sound"}).status, 0);
+    sector_table map = agreeing_map();
+    map[35].way_east = road;
+    write_map(repository, "map.bin", map);
+    repository.write("sound.bin", std::vector<std::uint8_t>(1200, 7));
+    ASSERT_EQ(git(repository, {"commit", "-q", "-am", "both changed"}).status, 0);
+
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"log", "-p"}, std::vector<std::string>{"show", "HEAD"}}) {
+        const process_result run = git(repository, command);
+        ASSERT_EQ(run.status, 0) << command.front() << ": " << run.err;
+        const auto removed = lines_starting(run.out, '-');
+        const auto added = lines_starting(run.out, '+');
+        EXPECT_NE(std::find(removed.begin(), removed.end(),
+                            "-(not map data nor a game executable: a file of no kind the editor "
+                            "knows, 1000 bytes)"),
+                  removed.end())
+            << run.out;
+        EXPECT_NE(std::find(added.begin(), added.end(),
+                            "+(not map data nor a game executable: a file of no kind the editor "
+                            "knows, 1200 bytes)"),
+                  added.end())
+            << run.out;
+        EXPECT_NE(run.out.find("+C3 "), std::string::npos) << run.out;
+    }
 }
 
 }  // namespace

@@ -33,14 +33,36 @@ TEST(hmktool_text_input, check_finds_in_the_text_what_it_finds_in_the_binary_fil
     const process_result text = run_hmktool({"check", map.text, "--reference", map.reference});
     EXPECT_EQ(binary.status, 1) << binary.err;
     EXPECT_EQ(text.status, 1) << text.err;
-    EXPECT_EQ(text.out, binary.out);
+    // The same findings; a text's at the lines of its sectors, a binary file's at their numbers.
     EXPECT_EQ(text.out,
-              "edge-way: A16 east Road leads off the map, where Impassable is expected\n"
-              "way-disagrees: C3 east Road but C4 west Plains\n");
+              map.text +
+                  ":20: edge-way: A16 east \"Road\" leads off the map, where \"Impassable\" is "
+                  "expected\n" +
+                  map.text + ":39: way-disagrees: C3 east \"Road\" but C4 west \"Plains\"\n");
+    EXPECT_EQ(binary.out,
+              map.binary +
+                  ":16: edge-way: A16 east \"Road\" leads off the map, where \"Impassable\" is "
+                  "expected\n" +
+                  map.binary + ":35: way-disagrees: C3 east \"Road\" but C4 west \"Plains\"\n");
     // The reference may itself be a text.
     const std::string reference_text =
         dir.write_text("reference.txt", map_data_text(agreeing_map()));
-    EXPECT_EQ(run_hmktool({"check", map.text, "--reference", reference_text}).out, binary.out);
+    EXPECT_EQ(run_hmktool({"check", map.text, "--reference", reference_text}).out, text.out);
+    // Several maps in one call, each line naming its file.
+    const process_result both =
+        run_hmktool({"check", map.binary, map.text, "--reference", map.reference});
+    EXPECT_EQ(both.out, binary.out + text.out);
+    EXPECT_EQ(both.status, 1);
+    const process_result quiet =
+        run_hmktool({"check", "-q", map.binary, map.text, "--reference", map.reference});
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.status, 1);
+    // A file that cannot be read is named; the others are still checked, and the status is 2.
+    const process_result missing =
+        run_hmktool({"check", dir.path("missing.bin"), map.text, "--reference", map.reference});
+    EXPECT_EQ(missing.out, text.out);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("missing.bin: cannot be read"), std::string::npos);
 }
 
 TEST(hmktool_text_input, check_reads_the_reference_only_for_edge_way_findings) {
@@ -50,7 +72,8 @@ TEST(hmktool_text_input, check_reads_the_reference_only_for_edge_way_findings) {
     const process_result ignored =
         run_hmktool({"check", map.text, "--reference", missing, "--ignore", "edge-way"});
     EXPECT_EQ(ignored.status, 1) << ignored.err;
-    EXPECT_EQ(ignored.out, "way-disagrees: C3 east Road but C4 west Plains\n");
+    EXPECT_EQ(ignored.out,
+              map.text + ":39: way-disagrees: C3 east \"Road\" but C4 west \"Plains\"\n");
     const process_result wanted = run_hmktool({"check", map.text, "--reference", missing});
     EXPECT_EQ(wanted.status, 2);
     EXPECT_NE(wanted.err.find("no_such_reference.bin"), std::string::npos) << wanted.err;

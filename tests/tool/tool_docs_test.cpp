@@ -30,7 +30,7 @@ TEST(hmktool_completion, offers_the_commands_their_options_and_the_values_they_t
     } cases[] = {
         {"hmktool d", "diff\n"},
         {"hmktool ",
-         "info export import diff names check render convert -h --help --version "
+         "info export import diff names merge textconv check render convert -h --help --version "
          "--help-all\n"},
         {"hmktool render m.bin --s", "--scale\n"},
         {"hmktool check m.bin --ignore ", "way-disagrees edge-way unknown-value\n"},

@@ -26,3 +26,10 @@ std::string read_text(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+process_result git(const temp_dir& repository, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(),
+                     {"/usr/bin/git", "-C", repository.dir(), "-c", "user.name=Modder", "-c",
+                      "user.email=modder@example.org"});
+    return run_process(arguments);
+}

@@ -17,3 +17,6 @@ std::string default_map_path();
 std::string read_text(const std::string& path);
 
 std::string write_map(const temp_dir& dir, const std::string& name, const sector_table& sectors);
+
+// git run in the repository as a modder with a name and an address runs it.
+process_result git(const temp_dir& repository, std::vector<std::string> arguments);

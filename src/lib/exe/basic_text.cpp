@@ -36,20 +36,12 @@ bool on_map(std::int32_t value) {
     return value >= 1 && value <= grid_size;
 }
 
-std::string written(const std::vector<text_field>& fields) {
-    std::string line;
-    for (const text_field& field : fields) {
-        line += " " + field.key + "=" + field.value;
-    }
-    return line + "\n";
-}
-
 std::string mine_line(int number, const basic_minetype& mine) {
-    return "mine " + decimal_text(number) + written(mine_field_texts(mine));
+    return record_line("mine " + decimal_text(number), mine_field_texts(mine));
 }
 
 std::string group_line(int number, const basic_enemytype& group) {
-    return "group " + decimal_text(number) + written(group_field_texts(group));
+    return record_line("group " + decimal_text(number), group_field_texts(group));
 }
 
 // "mine 3" or "group 12": the record's kind and number as the next line must give them.

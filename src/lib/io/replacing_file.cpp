@@ -111,17 +111,24 @@ void replacing_file::discard() {
     way_ = way::closed;
 }
 
-bool replacing_file::open(const std::string& path) {
+bool replacing_file::open(const std::string& path, devices to_devices) {
     if (way_ != way::closed || path.empty() || path.back() == '/') {
+        errno = path.empty() ? ENOENT : EISDIR;
         return false;
     }
     std::string target = path;
     if (!follow_links(target)) {
+        errno = ELOOP;
         return false;
     }
     struct stat info {};
     const bool exists = ::stat(target.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
+        if (to_devices == devices::write_directly &&
+            (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
+            return open_device(target);
+        }
+        errno = S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
         return false;
     }
     target_ = target;
@@ -142,6 +149,16 @@ bool replacing_file::open(const std::string& path) {
     }
     target_.clear();
     return false;
+}
+
+bool replacing_file::open_device(const std::string& target) {
+    fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        return false;
+    }
+    target_ = target;
+    way_ = way::device;
+    return true;
 }
 
 bool replacing_file::keep_attributes(int fd, bool exists, const struct stat& info) {
@@ -314,6 +331,12 @@ void replacing_file::commit() {
             throw io_error("File not open (" + target_ + ")");
         case way::in_place:
             commit_in_place();
+            return;
+        case way::device:
+            // A device or pipe takes the bytes as they come; there is nothing to sync.
+            flush_buffer();
+            close_file();
+            discard();
             return;
         case way::unnamed:
         case way::named:

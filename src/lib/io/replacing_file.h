@@ -30,9 +30,16 @@ class replacing_file {
     replacing_file& operator=(const replacing_file&) = delete;
     ~replacing_file();
 
-    // False when the target cannot be written: it is not a regular file, it is write-protected,
-    // or neither its folder takes a new file nor the file itself can be written.
-    bool open(const std::string& target);
+    // What open() does with a target that is a character device or a FIFO (/dev/null, a
+    // terminal, a named pipe): refuse it, as every save of the editor does, or write to it
+    // directly, as a command-line tool's output given by name is written. Such a target has
+    // nothing to keep, so no temporary file stands between.
+    enum class devices { refuse, write_directly };
+
+    // False when the target cannot be written: it is not a regular file (nor, where allowed, a
+    // device), it is write-protected, or neither its folder takes a new file nor the file
+    // itself can be written. errno then says why.
+    bool open(const std::string& target, devices to_devices = devices::refuse);
     void write_byte(std::uint8_t value);
     void write_bytes(std::span<const std::uint8_t> bytes);
     // Flushes the bytes to disk and puts them in place of the target.
@@ -44,11 +51,12 @@ class replacing_file {
     bool writes_in_place() const { return way_ == way::in_place; }
 
   private:
-    enum class way { closed, unnamed, named, in_place };
+    enum class way { closed, unnamed, named, in_place, device };
 
     [[noreturn]] void fail(const std::string& what);
     void discard();
     bool open_temporary(bool exists, const struct stat& info);
+    bool open_device(const std::string& target);
     bool keep_attributes(int fd, bool exists, const struct stat& info);
     void flush_buffer();
     void spill_to_spool();

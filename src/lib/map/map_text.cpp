@@ -33,13 +33,6 @@ constexpr std::array<map_field, 9> map_fields = {{
 // Room for the longest name in quotes, so the columns line up.
 constexpr std::size_t type_column = 21;
 
-std::string type_text(std::uint8_t value) {
-    if (value < sector_type_names.size()) {
-        return quoted_text(sector_type_names[value]);
-    }
-    return decimal_text(value);
-}
-
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) {
         text.append(width - text.size(), ' ');
@@ -98,6 +91,13 @@ sector_record read_sector_line(const text_line& line, int sector) {
 
 }  // namespace
 
+std::string type_text(std::uint8_t value) {
+    if (value < sector_type_names.size()) {
+        return quoted_text(sector_type_names[value]);
+    }
+    return decimal_text(value);
+}
+
 std::vector<text_field> sector_field_texts(const sector_record& record) {
     std::vector<text_field> fields;
     for (const map_field& field : map_fields) {
@@ -134,6 +134,15 @@ text_result<sector_table> read_map_data_text(const std::string& text) {
     } catch (const text_fault& fault) {
         return {std::nullopt, fault.error};
     }
+}
+
+std::vector<int> sector_line_numbers(const std::string& text) {
+    std::vector<int> numbers;
+    // The heading, then one record line per sector in file order: the only lines with words.
+    for (const text_line& line : read_text_lines(text)) {
+        numbers.push_back(line.number);
+    }
+    return numbers;
 }
 
 text_result<sector_record> read_sector_text(const std::string& text, int sector) {

@@ -22,6 +22,10 @@ inline constexpr const char* map_text_heading = "map data";
 
 std::string map_data_text(const sector_table& sectors);
 
+// A type or way value as the text writes it: the type's name in quotes ("\"Desert, road\""),
+// or the number of a value that names no type.
+std::string type_text(std::uint8_t value);
+
 // The nine fields of a sector as its line writes them, in the line's order: the key ("type",
 // "north", ... "extra") and the value (a quoted type name, or a number).
 std::vector<text_field> sector_field_texts(const sector_record& record);
@@ -30,6 +34,10 @@ std::vector<text_field> sector_field_texts(const sector_record& record);
 // either case); the 256 sectors must stand in file order, A1 to P16, each with all nine
 // fields in any order.
 text_result<sector_table> read_map_data_text(const std::string& text);
+
+// The number of the line each sector stands on in a text that read_map_data_text reads
+// without error, indexed by the sector 1..256 (index 0 is the heading's line).
+std::vector<int> sector_line_numbers(const std::string& text);
 
 // The one line of the sector (1..256) as it stands in that text, alone in the text; and that
 // line as the text form writes it.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "lib/grid/sector_grid.h"
+#include "lib/map/map_text.h"
 #include "lib/map/neighbours.h"
 #include "lib/map/ways.h"
 
@@ -10,38 +11,43 @@ namespace {
 
 constexpr std::array<const char*, 3> kind_names = {"way-disagrees", "edge-way", "unknown-value"};
 constexpr std::array<const char*, 4> direction_names = {"north", "south", "east", "west"};
+// The order the map's text writes the ways in, which the findings of a sector follow.
+constexpr std::array<int, 4> text_order = {north, east, south, west};
 
 bool names_a_type(int value) {
     return value >= sector_type_table::first && value <= sector_type_table::last;
 }
 
+// Values as the map's text and diff write them, names in quotes, so that a name with a comma
+// ("Desert, road") reads as one.
 std::string way_text(int sector, int direction, std::uint8_t value) {
-    return sector_name(sector) + " " + direction_names[direction] + " " + type_name_of(value);
+    return sector_name(sector) + " " + direction_names[direction] + " " + type_text(value);
 }
 
 void add_unknown_values(const sector_table& sectors, int sector, std::vector<way_finding>& out) {
     const sector_record& record = sectors[sector];
     if (!names_a_type(record.sector_type)) {
         out.push_back({finding_kind::unknown_value, sector, -1,
-                       sector_name(sector) + " type " + type_name_of(record.sector_type)});
+                       sector_name(sector) + " type " + type_text(record.sector_type) +
+                           " names no sector type"});
     }
-    for (int direction : {north, south, east, west}) {
+    for (int direction : text_order) {
         const std::uint8_t way = way_towards(record, direction);
         if (!names_a_type(way)) {
-            out.push_back(
-                {finding_kind::unknown_value, sector, direction, way_text(sector, direction, way)});
+            out.push_back({finding_kind::unknown_value, sector, direction,
+                           way_text(sector, direction, way) + " names no sector type"});
         }
     }
 }
 
 void add_way_findings(const sector_table& sectors, const sector_table& reference, int sector,
                       std::vector<way_finding>& out) {
-    for (int direction : {north, south, east, west}) {
+    for (int direction : text_order) {
         const std::uint8_t way = way_towards(sectors[sector], direction);
         if (edge_way_differs(sectors, reference, sector, direction)) {
             out.push_back({finding_kind::edge_way, sector, direction,
                            way_text(sector, direction, way) + " leads off the map, where " +
-                               type_name_of(way_towards(reference[sector], direction)) +
+                               type_text(way_towards(reference[sector], direction)) +
                                " is expected"});
         }
         // Each pair once: from the sector above or to the left.

@@ -22,3 +22,9 @@ inline bool exceeds_largest_picture(std::int64_t width, std::int64_t height) {
     return w > largest_picture_pixels || h > largest_picture_pixels ||
            w * h > largest_picture_pixels;
 }
+
+// The largest PCX file that can hold the largest picture: its 128-byte header, every byte of
+// its lines (at most one byte a pixel, each line even) run-length coded at worst in two bytes,
+// and the 769 bytes of a 256-colour palette. A picture read from a stream is read up to it.
+inline constexpr std::int64_t largest_pcx_file =
+    128 + 2 * (largest_picture_side + 1) * largest_picture_side + 769;

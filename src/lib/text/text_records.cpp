@@ -62,7 +62,9 @@ class line_reader {
         }
         word.source = text_.substr(start, at_ - start);
         if (at_ < text_.size() && !is_blank(text_[at_]) && text_[at_] != '#') {
-            refuse(number_, word.source + text_[at_], "a blank after " + word.source);
+            // A long word is shown once, in what was found.
+            refuse(number_, word.source + text_[at_],
+                   "a blank after " + (word.source.size() <= 40 ? word.source : "the word"));
         }
         return word;
     }
@@ -129,6 +131,18 @@ std::size_t first_line_start(const std::string& text) {
     return text.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
 }
 
+// git writes these around the two sides of a conflict it leaves in a file: seven of one sign at
+// the start of a line, then a blank and a label or nothing.
+bool is_conflict_marker(const std::string& line) {
+    for (const char sign : {'<', '=', '>', '|'}) {
+        if (line.starts_with(std::string(7, sign)) &&
+            (line.size() == 7 || line[7] == ' ' || line[7] == '\r')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What the text holds, with every control character shown as \xHH: a NUL or an escape
 // sequence would otherwise cut the message short or change the terminal it is shown on.
 std::string shown(const std::string& text) {
@@ -147,10 +161,22 @@ std::string shown(const std::string& text) {
     return out;
 }
 
+// What was found, as far as a message line can take it: a long run (a whole line of binary
+// bytes read as text) is cut to its start, with its length.
+std::string excerpt(const std::string& text) {
+    constexpr std::size_t longest = 60;
+    constexpr std::size_t kept = 40;
+    if (text.size() <= longest) {
+        return shown(text);
+    }
+    return shown(text.substr(0, kept)) + "... (" +
+           decimal_text(static_cast<long long>(text.size())) + " bytes)";
+}
+
 }  // namespace
 
 std::string text_error::message() const {
-    return "line " + decimal_text(line) + ": found " + shown(found) + ", expected " +
+    return "line " + decimal_text(line) + ": found " + excerpt(found) + ", expected " +
            shown(expected) + (hint.empty() ? "" : "; " + shown(hint));
 }
 
@@ -166,14 +192,30 @@ std::vector<text_line> read_text_lines(const std::string& text) {
     while (start <= text.size()) {
         const line_span span = line_from(text, start);
         const std::string one = text.substr(start, span.end - start);
-        text_line line = line_reader(one, number).read();
-        if (!line.words.empty()) {
-            lines.push_back(std::move(line));
+        if (is_conflict_marker(one)) {
+            lines.push_back(text_line{number, one, {}, std::nullopt, true});
+        } else {
+            try {
+                text_line line = line_reader(one, number).read();
+                if (!line.words.empty()) {
+                    lines.push_back(std::move(line));
+                }
+            } catch (const text_fault& fault) {
+                lines.push_back(text_line{number, one, {}, fault.error, false});
+            }
         }
         start = span.next;
         ++number;
     }
     return lines;
+}
+
+std::string record_line(const std::string& name, const std::vector<text_field>& fields) {
+    std::string line = name;
+    for (const text_field& field : fields) {
+        line += " " + field.key + "=" + field.value;
+    }
+    return line + "\n";
 }
 
 std::string quoted_text(const std::string& text) {
@@ -248,13 +290,26 @@ const text_line& record_cursor::next(const std::string& expected) {
     if (at_ == lines_.size()) {
         refuse(lines_.empty() ? 1 : lines_.back().number, "the end of the text", expected);
     }
-    return lines_[at_++];
+    const text_line& line = lines_[at_++];
+    if (line.conflict_marker) {
+        refuse(line.number, line.source, expected,
+               "this is a git conflict marker: the file holds both sides of a merge that is not "
+               "settled");
+    }
+    if (line.fault) {
+        throw text_fault(*line.fault);
+    }
+    return line;
 }
 
 void record_cursor::expect_end(const std::string& last) const {
     if (at_ < lines_.size()) {
-        refuse(lines_[at_].number, lines_[at_].words.front().source,
-               "the end of the text after " + last);
+        const text_line& line = lines_[at_];
+        refuse(line.number, line.words.empty() ? line.source : line.words.front().source,
+               "the end of the text after " + last,
+               line.conflict_marker ? "this is a git conflict marker: the file holds both sides "
+                                      "of a merge that is not settled"
+                                    : "");
     }
 }
 
@@ -269,10 +324,10 @@ text_line text_heading(const std::string& text) {
                 return line;
             }
         } catch (const text_fault&) {
-            return text_line{number, "", {}};
+            return text_line{number, "", {}, std::nullopt, false};
         }
         start = span.next;
         ++number;
     }
-    return text_line{number, "", {}};
+    return text_line{number, "", {}, std::nullopt, false};
 }

@@ -56,13 +56,21 @@ struct text_field {
     bool names_a_type = false;
 };
 
+// A record's line: its name ("mine 2") and its fields written key=value, one blank apart.
+std::string record_line(const std::string& name, const std::vector<text_field>& fields);
+
 struct text_line {
     int number = 0;
     std::string source;  // the line without its comment, trimmed
     std::vector<text_word> words;
+    // What is wrong with the line itself (an unclosed quote), raised only when a reader comes
+    // to it, so that the first bad line of a text is the one reported.
+    std::optional<text_error> fault;
+    // The line is one of git's conflict markers (<<<<<<<, =======, >>>>>>>, |||||||).
+    bool conflict_marker = false;
 };
 
-// The lines that hold words, in order. An unclosed quote raises text_fault.
+// The lines that hold words, and the lines that cannot be read, in order.
 std::vector<text_line> read_text_lines(const std::string& text);
 
 // A value in double quotes, with quotes and backslashes escaped.

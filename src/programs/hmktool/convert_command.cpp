@@ -15,44 +15,22 @@
 #include "lib/io/replacing_file.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
+#include "lib/picture/picture_limits.h"
 #include "lib/picture/ppm_picture.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/output_guard.h"
+#include "programs/hmktool/picture_format.h"
 #include "programs/hmktool/qt_picture_writer.h"
+#include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
-
-enum class picture_format { ppm, png, bmp };
-
-const std::string standard_output = "-";
-
-picture_format format_of(const std::string& out) {
-    if (out == standard_output) {
-        return picture_format::ppm;
-    }
-    const auto dot = out.rfind('.');
-    const std::string extension = dot == std::string::npos ? std::string() : out.substr(dot + 1);
-    const std::pair<const char*, picture_format> formats[] = {
-        {"ppm", picture_format::ppm}, {"png", picture_format::png}, {"bmp", picture_format::bmp}};
-    for (const auto& [name, format] : formats) {
-        if (same_text_ignoring_case(extension, name)) {
-            return format;
-        }
-    }
-    throw tool_error(out +
-                     ": the picture is written as .ppm, .png or .bmp (or - for a PPM on "
-                     "standard output)");
-}
 
 // The picture's file, read through the decoder of its kind.
 class pcx_input {
   public:
-    explicit pcx_input(const std::string& picture) : picture_(picture) {
-        if (!file_.open_for_reading(picture)) {
-            throw tool_error("cannot open " + picture);
-        }
-        input_.emplace(file_);
-    }
+    explicit pcx_input(const std::string& picture)
+        : picture_(picture), input_(picture, largest_pcx_file) {}
 
     // What the decoding raises, with the picture's name in front.
     [[noreturn]] void fail(const hmk_error& error) const {
@@ -63,12 +41,11 @@ class pcx_input {
         throw tool_error(picture_ + " is not a 256- or 16-colour PCX picture");
     }
 
-    file_source& source() { return *input_; }
+    byte_source& source() { return input_.source(); }
 
   private:
     std::string picture_;
-    byte_file file_;
-    std::optional<file_source> input_;  // over file_, once it is open
+    tool_input input_;
 };
 
 memory_stream decode(pcx_input& picture) {
@@ -87,18 +64,7 @@ memory_stream decode(pcx_input& picture) {
 }
 
 void write_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            throw tool_error(std::string("cannot write to standard output: ") +
-                             std::strerror(errno));
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
+    write_standard_output({reinterpret_cast<const char*>(bytes), size});
 }
 
 // The PPM is written while the picture is decoded. Its header is checked first, so a picture
@@ -106,20 +72,20 @@ void write_to_standard_output(const std::uint8_t* bytes, std::size_t size) {
 // tool_error of its own; any other error that leaves write_ppm is the decoding's.
 void write_ppm_file(pcx_input& picture, const std::string& out) {
     try {
-        file_source& input = picture.source();
+        byte_source& input = picture.source();
         const TPCXHeader header = ReadPCXHeader(input);
         const std::unique_ptr<TDecoder> decoder = DecoderFor(header);
         if (!decoder) {
             picture.not_converted();
         }
         const auto info = decoder->BeginRows(input, header);
-        if (out == standard_output) {
+        if (is_standard_output(out)) {
             write_ppm(*decoder, info.get(), input, write_to_standard_output);
             return;
         }
         replacing_file file;
-        if (!file.open(out)) {
-            throw tool_error("cannot write " + out);
+        if (!file.open(out, replacing_file::devices::write_directly)) {
+            refuse_unwritable(out, errno);
         }
         write_ppm(*decoder, info.get(), input,
                   [&file](const std::uint8_t* bytes, std::size_t size) {
@@ -147,16 +113,26 @@ class convert_command : public tool_command {
         CLI::App* command = program.add_subcommand(
             "convert",
             "Write a 256- or 16-colour PCX picture as PPM (byte for byte as pcxtoppm), PNG or "
-            "BMP, chosen by OUT's extension; OUT - writes the PPM to standard output");
-        command->add_option("PICTURE", picture_, "the PCX picture")->required();
-        command->add_option("OUT", out_, "the picture to write: .ppm, .png, .bmp or -")->required();
+            "BMP, chosen by OUT's extension; OUT - writes the PPM to standard output. OUT may "
+            "follow the picture or be given with -o.");
+        command->add_option("PICTURE", picture_, "the PCX picture; - for standard input")
+            ->required();
+        CLI::Option* positional =
+            command->add_option("OUT", out_, "the picture to write: .ppm, .png, .bmp or -");
+        CLI::Option* named =
+            command->add_option("-o,--output", out_, "the picture to write, as OUT");
+        positional->excludes(named);
+        named->excludes(positional);
         add_force_option(*command, force_);
         return command;
     }
 
     int run() override {
-        const picture_format format = format_of(out_);
-        if (out_ != standard_output) {
+        if (out_.empty()) {
+            throw tool_error("convert: the picture to write is missing: give OUT or -o OUT");
+        }
+        const picture_format format = picture_format_of(out_, picture_format::ppm);
+        if (!is_standard_output(out_)) {
             check_output({out_, {picture_}, false, force_});
         }
         pcx_input picture(picture_);
@@ -167,8 +143,7 @@ class convert_command : public tool_command {
         // Qt's writers take the whole picture.
         const memory_stream bmp = decode(picture);
         try {
-            write_qt_picture(bmp.data(), bmp.size(), out_,
-                             format == picture_format::png ? "PNG" : "BMP");
+            write_qt_picture(bmp.data(), bmp.size(), out_, qt_format_name(format));
         } catch (const io_error& error) {
             throw tool_error(error.what());
         }

@@ -1,15 +1,17 @@
 #include "programs/hmktool/data_argument.h"
 
+#include <algorithm>
+
 #include "lib/exe/basic_reader.h"
 #include "lib/exe/basic_text.h"
+#include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
-#include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "lib/text/text_records.h"
 #include "programs/hmktool/tool_command.h"
-#include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ namespace {
 // kind is never read whole just to find that it is no text.
 constexpr std::int64_t largest_text = std::int64_t{1} << 22;
 
-std::optional<std::string> text_of(file_source& source) {
+std::optional<std::string> text_of(byte_source& source) {
     if (source.size() > largest_text) {
         return std::nullopt;
     }
@@ -39,53 +41,76 @@ T value_or_refuse(const std::string& path, text_result<T> result) {
     return std::move(*result.value);
 }
 
-data_argument from_text(const std::string& path, const std::string& text) {
+data_file from_text(const std::string& path, const std::string& text) {
     if (text_heading(text).source == map_text_heading) {
-        return value_or_refuse(path, read_map_data_text(text));
+        return {value_or_refuse(path, read_map_data_text(text)), data_form::map_text, text, 0};
     }
-    return basic_argument{value_or_refuse(path, read_basic_data_text(text)), std::nullopt};
+    return {basic_argument{value_or_refuse(path, read_basic_data_text(text)), std::nullopt},
+            data_form::basic_text, text, 0};
 }
 
-// The data of the open file in whichever form it has; nothing when it has neither.
-std::optional<data_argument> read_either_form(const std::string& path, file_source& source) {
-    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
-        return read_sector_table(source);
-    }
-    if (const int build = detect_build(source); build > 0) {
-        const executable_basic found = read_executable_basic(source, build);
-        return basic_argument{found.settings, found.patched};
-    }
-    if (const auto text = text_of(source)) {
-        return from_text(path, *text);
-    }
-    return std::nullopt;
-}
-
-std::optional<data_argument> read_file(const std::string& path, std::string& refusal,
-                                       bool map_wanted) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
-    auto read = read_either_form(path, source);
+std::optional<data_file> read_file(const std::string& path, std::string& refusal, bool map_wanted) {
+    tool_input input(path, largest_data_input());
+    byte_source& source = input.source();
+    auto read = read_data_source(path, source);
     if (!read) {
-        refusal = map_wanted
-                      ? path + ": not a map data file: it holds " + std::to_string(source.size()) +
-                            " bytes, where a map data file holds 2,304, and it is no " +
-                            "map data text (first line \"" + map_text_heading + "\")"
-                      : path +
-                            ": neither a map data file (2304 bytes) nor a game "
-                            "executable of a known build (" +
-                            why_no_known_build(source) +
-                            "), nor a text written by export (first line \"" + map_text_heading +
-                            "\" or \"" + basic_text_heading + "\")";
+        refusal = not_data_refusal(path, source, map_wanted);
     }
-    close_checked(file);
+    input.close();
     return read;
 }
 
 }  // namespace
 
-data_argument read_data_argument(const std::string& path) {
+std::optional<data_form> form_of_source(byte_source& source) {
+    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
+        return data_form::map_file;
+    }
+    if (detect_build(source) > 0) {
+        return data_form::executable;
+    }
+    if (const auto text = text_of(source)) {
+        return text_heading(*text).source == map_text_heading ? data_form::map_text
+                                                              : data_form::basic_text;
+    }
+    return std::nullopt;
+}
+
+std::optional<data_file> read_data_source(const std::string& path, byte_source& source) {
+    const auto form = form_of_source(source);
+    if (!form) {
+        return std::nullopt;
+    }
+    switch (*form) {
+        case data_form::map_file:
+            return data_file{read_sector_table(source), data_form::map_file, {}, 0};
+        case data_form::executable: {
+            const int build = detect_build(source);
+            const executable_basic found = read_executable_basic(source, build);
+            return data_file{
+                basic_argument{found.settings, found.patched}, data_form::executable, {}, build};
+        }
+        case data_form::map_text:
+        case data_form::basic_text:
+            break;
+    }
+    return from_text(path, *text_of(source));
+}
+
+std::string not_data_refusal(const std::string& path, byte_source& source, bool map_wanted) {
+    if (map_wanted) {
+        return path + ": not a map data file: it holds " + std::to_string(source.size()) +
+               " bytes, where a map data file holds 2,304, and it is no map data text (first "
+               "line \"" +
+               map_text_heading + "\")";
+    }
+    return path +
+           ": neither a map data file (2304 bytes) nor a game executable of a known build (" +
+           why_no_known_build(source) + "), nor a text written by export (first line \"" +
+           map_text_heading + "\" or \"" + basic_text_heading + "\")";
+}
+
+data_file read_data_file(const std::string& path) {
     std::string refusal;
     auto read = read_file(path, refusal, false);
     if (!read) {
@@ -94,24 +119,59 @@ data_argument read_data_argument(const std::string& path) {
     return std::move(*read);
 }
 
-sector_table read_map_argument(const std::string& path) {
+data_argument read_data_argument(const std::string& path) {
+    return read_data_file(path).data;
+}
+
+data_file read_map_file(const std::string& path) {
     std::string refusal;
     auto read = read_file(path, refusal, true);
     if (!read) {
         throw tool_error(refusal);
     }
-    if (auto* map = std::get_if<sector_table>(&*read)) {
-        return *map;
+    if (!std::holds_alternative<sector_table>(read->data)) {
+        throw tool_error(path + ": not a map data file: it holds the basic data of a game " +
+                         "executable, where a map data file (2,304 bytes) or its text is needed");
     }
-    throw tool_error(path + ": not a map data file: it holds the basic data of a game " +
-                     "executable, where a map data file (2,304 bytes) or its text is needed");
+    return std::move(*read);
 }
 
-std::optional<std::string> read_data_text(const std::string& path) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
-    auto text = text_of(source);
-    close_checked(file);
+sector_table read_map_argument(const std::string& path) {
+    return std::get<sector_table>(read_map_file(path).data);
+}
+
+std::optional<std::string> read_data_text(byte_source& source) {
+    return text_of(source);
+}
+
+std::int64_t largest_data_input() {
+    std::int64_t largest = largest_text;
+    for (int build = 1; build <= build_count; ++build) {
+        largest = std::max<std::int64_t>(largest, known_build_of(build).file_size);
+    }
+    return largest;
+}
+
+std::string read_text_input(const std::string& path) {
+    tool_input input(path, largest_data_input());
+    byte_source& source = input.source();
+    const std::int64_t size = source.size();
+    if (size == static_cast<std::int64_t>(map_data_size)) {
+        throw tool_error(path + ": a map data file (2,304 bytes), not a text; `hmktool export " +
+                         path + "` writes its text");
+    }
+    if (const int build = detect_build(source); build > 0) {
+        throw tool_error(path + ": a game executable, build " + known_build_of(build).label +
+                         ", not a text; `hmktool export " + path +
+                         "` writes the text of its mines and groups");
+    }
+    if (size > largest_text) {
+        throw tool_error(path + ": " + std::to_string(size) +
+                         " bytes, far more than any text export writes");
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    source.seek(0);
+    source.read_exact({reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+    input.close();
     return text;
 }

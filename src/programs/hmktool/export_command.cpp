@@ -6,24 +6,22 @@
 #include "lib/exe/basic_text.h"
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
-#include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
+#include "lib/text/text_records.h"
+#include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
 
-std::string map_export(byte_source& file) {
-    return map_data_text(read_sector_table(file));
-}
-
-std::string basic_export(byte_source& file, int build) {
-    const executable_basic found = read_executable_basic(file, build);
-    const std::string about =
-        std::string(known_build_of(build).label) + (found.patched ? ", patched" : ", not patched");
-    return basic_data_text(found.settings, about);
+std::string basic_export(const data_file& file) {
+    const auto& basic = std::get<basic_argument>(file.data);
+    const std::string about = std::string(known_build_of(file.build).label) +
+                              (basic.patched.value_or(false) ? ", patched" : ", not patched");
+    return basic_data_text(basic.settings, about);
 }
 
 }  // namespace
@@ -53,21 +51,27 @@ std::unique_ptr<tool_command> make_export_command() {
     return std::make_unique<export_command>();
 }
 
-std::string export_text(const std::string& path) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
-    std::string text;
-    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
-        text = map_export(source);
-    } else if (const int build = detect_build(source); build > 0) {
-        text = basic_export(source, build);
-    } else {
-        throw tool_error(path +
-                         ": neither a map data file (2304 bytes) nor a game executable of a known "
-                         "build: " +
-                         why_no_known_build(source));
+std::string exported_text(const data_file& file) {
+    if (file.form == data_form::map_file) {
+        return map_data_text(std::get<sector_table>(file.data));
     }
-    close_checked(file);
+    return basic_export(file);
+}
+
+std::string export_text(const std::string& path) {
+    tool_input input(path, largest_data_input());
+    byte_source& source = input.source();
+    const auto form = form_of_source(source);
+    if (!form) {
+        throw tool_error(not_data_refusal(path, source, false));
+    }
+    if (*form == data_form::map_text || *form == data_form::basic_text) {
+        const bool map = *form == data_form::map_text;
+        throw tool_error(path + ": already a " + (map ? "map" : "basic") +
+                         " data text; `hmktool import " + path + " -o " +
+                         (map ? "MAP.bin" : "GAME.exe") + "` turns it into bytes");
+    }
+    const std::string text = exported_text(*read_data_source(path, source));
+    input.close();
     return text;
 }

@@ -12,6 +12,7 @@
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "lib/text/text_records.h"
+#include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/output_guard.h"
 #include "programs/hmktool/tool_files.h"
 
@@ -27,14 +28,8 @@ void import_map_data(const std::string& text_path, const std::string& text,
     if (!map.value) {
         refuse_text(text_path, map.error);
     }
-    if (is_standard_output(target)) {
-        const map_bytes bytes = map_data_bytes(*map.value);
-        write_standard_output({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        return;
-    }
-    if (!write_map_data_file(target, *map.value)) {
-        throw tool_error(target + ": cannot be written; nothing was written");
-    }
+    const map_bytes bytes = map_data_bytes(*map.value);
+    write_output(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 void import_basic_data(const std::string& text_path, const std::string& text,
@@ -91,8 +86,7 @@ CLI::App* import_command::add_to(CLI::App& program) {
 }
 
 int import_command::run() {
-    const auto bytes = read_whole_file(text_);
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = read_text_input(text_);
     const text_line heading = text_heading(text);
     if (heading.source == map_text_heading) {
         if (!is_standard_output(output_)) {

@@ -1,6 +1,7 @@
 #include "programs/hmktool/info_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -24,10 +25,12 @@
 #include "lib/picture/bmp_header.h"
 #include "lib/picture/image_error.h"
 #include "lib/picture/pcx_decoder.h"
+#include "lib/picture/picture_limits.h"
 #include "lib/session/session_file.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
 
 namespace {
 
@@ -48,14 +51,13 @@ void describe_executable(byte_source& file, std::ostream& out) {
                     : "  not patched: the game uses its own sector data\n");
 }
 
-int disagreeing_ways(const sector_table& sectors) {
-    int count = 0;
-    for (int sector = 1; sector <= sector_count; ++sector) {
-        // Each pair once, from the sector above or to the left.
-        count += way_disagrees(sectors, sector, south) ? 1 : 0;
-        count += way_disagrees(sectors, sector, east) ? 1 : 0;
-    }
-    return count;
+// The disagreeing pairs as check finds them, each once; the map is its own reference, so no
+// edge way is counted.
+long disagreeing_ways(const sector_table& sectors) {
+    const auto findings = find_way_problems(sectors, sectors);
+    return std::count_if(findings.begin(), findings.end(), [](const way_finding& finding) {
+        return finding.kind == finding_kind::way_disagrees;
+    });
 }
 
 void describe_map(const sector_table& sectors, std::ostream& out) {
@@ -233,7 +235,7 @@ void describe_other(const std::string& path, byte_source& source, std::ostream& 
         describe_payload(path, source, *patch, out);
     } else if (const auto bmp = read_bmp_header(source)) {
         describe_bmp(*bmp, source.size(), out);
-    } else if (const auto text = read_data_text(path)) {
+    } else if (const auto text = read_data_text(source)) {
         describe_text(*text, out);
     } else {
         describe_unknown(path, source.size(), out);
@@ -272,9 +274,9 @@ std::unique_ptr<tool_command> make_info_command() {
 }
 
 void describe_file(const std::string& path, std::ostream& out) {
-    byte_file file;
-    open_to_read(path, file);
-    file_source source(file);
+    // Any file may be described: a stream is read up to the largest file any reader takes.
+    tool_input input(path, std::max(largest_pcx_file, largest_data_input()));
+    byte_source& source = input.source();
     out << path << ":\n";
     switch (kind_of_file(source, path)) {
         case file_kind::map_data:
@@ -293,5 +295,5 @@ void describe_file(const std::string& path, std::ostream& out) {
             describe_other(path, source, out);
             break;
     }
-    close_checked(file);
+    input.close();
 }

@@ -6,6 +6,7 @@
 #include "lib/io/temporary_files.h"
 #include "programs/hmktool/completion_script.h"
 #include "programs/hmktool/tool_commands.h"
+#include "programs/hmktool/tool_files.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ int run_chosen(const std::vector<std::unique_ptr<tool_command>>& commands,
     return exit_usage;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int run_program(int argc, char* argv[]) {
     CLI::App program{"The Harrowmark map editor's files from the command line: no display needed.",
                      "hmktool"};
     program.set_version_flag("--version", tool_version);
@@ -65,4 +64,19 @@ int main(int argc, char* argv[]) {
         std::cerr << "hmktool: " << error.what() << '\n';
         return exit_usage;
     }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    hold_standard_output();
+    const int status = run_program(argc, argv);
+    // Whatever the command printed must have reached its output, the help included.
+    try {
+        check_standard_output();
+    } catch (const tool_error& error) {
+        std::cerr << "hmktool: " << error.what() << '\n';
+        return exit_usage;
+    }
+    return status;
 }

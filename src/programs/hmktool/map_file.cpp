@@ -14,6 +14,10 @@ void add_map_options(CLI::App& command, std::string& file, std::string& referenc
         .add_option("MAP", file,
                     "The map data file (.BIN, 2,304 bytes) or its text written by export")
         ->required();
+    add_reference_option(command, reference);
+}
+
+void add_reference_option(CLI::App& command, std::string& reference) {
     command.add_option("--reference", reference,
                        "The map whose ways off the edge count as right (default: tlx_add.dat "
                        "beside hmktool)");

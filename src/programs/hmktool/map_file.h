@@ -13,6 +13,7 @@ class App;
 // the edge count as right (--reference; the default map data beside the program when empty),
 // each read as read_map_argument reads it: the binary file or its text.
 void add_map_options(CLI::App& command, std::string& file, std::string& reference);
+void add_reference_option(CLI::App& command, std::string& reference);
 sector_table read_reference_argument(const std::string& reference);
 
 // The folder of the running hmktool with its trailing separator: the default data files

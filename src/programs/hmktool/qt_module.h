@@ -27,9 +27,10 @@ struct render_request {
     const char* default_picture;
     const char* output;  // "-" for standard output
     int scale;
+    const char* format;  // "PNG", "BMP" or "PPM"
 };
 
-// Draws the map of `request` and writes it to its output as a PNG.
+// Draws the map of `request` and writes it to its output in its format.
 extern "C" bool hmktool_render_map(const render_request* request, char* error,
                                    std::size_t error_size);
 

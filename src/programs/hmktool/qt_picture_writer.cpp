@@ -11,6 +11,6 @@ void write_qt_picture(const std::uint8_t* bmp, std::size_t size, const std::stri
         qt_module_function<decltype(hmktool_write_qt_picture)>("hmktool_write_qt_picture");
     std::array<char, 512> error{};
     if (!write(bmp, size, path.c_str(), format, error.data(), error.size())) {
-        throw tool_error("cannot write " + path + ": " + error.data());
+        throw tool_error(path + ": " + error.data());
     }
 }

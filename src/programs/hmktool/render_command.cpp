@@ -6,18 +6,22 @@
 #include "lib/io/data_files.h"
 #include "programs/hmktool/map_file.h"
 #include "programs/hmktool/output_guard.h"
+#include "programs/hmktool/picture_format.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/tool_files.h"
 
 CLI::App* render_command::add_to(CLI::App& program) {
     CLI::App* command = program.add_subcommand(
         "render",
-        "Draw a map data file (or its text) over the map picture as a PNG: the editor's 473 x "
+        "Draw a map data file (or its text) over the map picture as a PNG, a BMP or a PPM, "
+        "chosen by the output's extension (PNG on standard output): the editor's 473 x "
         "405 map area with its strips, each sector's type, the ways to its neighbours by kind, "
         "the disagreeing ways marked and the sectors changed from the default map framed, and "
         "a legend of what the picture shows below. Needs no display.");
     add_map_options(*command, file_, reference_);
-    command->add_option("-o,--output", output_, "The PNG to write; - for standard output")
+    command
+        ->add_option("-o,--output", output_,
+                     "The picture to write, .png, .bmp or .ppm; - for a PNG on standard output")
         ->required();
     command
         ->add_option("--scale", scale_,
@@ -38,12 +42,27 @@ int render_command::run() {
     const sector_table reference = read_reference_argument(reference_);
     const sector_table changed_from = read_reference_argument(changed_from_);
     const std::string default_picture = program_folder() + default_picture_name;
-    if (!is_standard_output(output_)) {
-        check_output({output_, {file_, reference_, changed_from_, picture_}, false, force_});
+    // A file of another kind is named first; the name's extension is checked before --force
+    // lets the guard keep a game executable's backup, so nothing happens to an output that
+    // is not going to be written.
+    const output_to_write write{
+        output_, {file_, reference_, changed_from_, picture_}, false, force_};
+    const bool to_file = !is_standard_output(output_);
+    if (to_file && !force_) {
+        check_output(write);
     }
-    const render_request request{
-        &sectors,        &reference, &changed_from, picture_.c_str(), default_picture.c_str(),
-        output_.c_str(), scale_};
+    const picture_format format = picture_format_of(output_, picture_format::png);
+    if (to_file && force_) {
+        check_output(write);
+    }
+    const render_request request{&sectors,
+                                 &reference,
+                                 &changed_from,
+                                 picture_.c_str(),
+                                 default_picture.c_str(),
+                                 output_.c_str(),
+                                 scale_,
+                                 qt_format_name(format)};
     auto* const render = qt_module_function<decltype(hmktool_render_map)>("hmktool_render_map");
     std::array<char, 1024> error{};
     if (!render(&request, error.data(), error.size())) {

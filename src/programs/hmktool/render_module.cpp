@@ -1,7 +1,11 @@
 // render's drawing in hmktool's Qt module: the picture read through the editor's picture
 // classes and painted with the overlay the window draws, on Qt's offscreen platform.
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QPainter>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -67,18 +71,27 @@ QImage render_map(const QImage& picture, const render_request& request) {
     return image;
 }
 
-void write_png_to_standard_output(const QImage& image) {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.flush()) {
-        throw hmk_error("cannot write the picture to standard output");
+void write_to_standard_output(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) {
+        throw hmk_error("the picture cannot be encoded as " + std::string(format));
+    }
+    // Written whole here, so that a failed write is met with the system's reason.
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
+            static_cast<std::size_t>(bytes.size()) ||
+        std::fflush(stdout) != 0) {
+        throw hmk_error(std::string("cannot write the picture to standard output: ") +
+                        std::strerror(errno != 0 ? errno : EIO));
     }
 }
 
-void save_png(const QImage& image, const std::string& path) {
+void save_picture(const QImage& image, const std::string& path, const char* format) {
     replacing_device file;
-    if (!file.open_target(path) || !image.save(&file, "PNG") || !file.commit()) {
-        const std::string reason = file.error_text().empty() ? "" : " (" + file.error_text() + ")";
-        throw hmk_error(path + ": cannot be written" + reason);
+    if (!file.open_target(path) || !image.save(&file, format) || !file.commit()) {
+        throw hmk_error(path + ": " +
+                        (file.error_text().empty() ? "cannot be written" : file.error_text()));
     }
 }
 
@@ -92,9 +105,9 @@ extern "C" __attribute__((visibility("default"))) bool hmktool_render_map(
         const QImage picture = load_picture(request->chosen_picture, request->default_picture);
         const QImage image = render_map(picture, *request);
         if (request->output == standard_output_name) {
-            write_png_to_standard_output(image);
+            write_to_standard_output(image, request->format);
         } else {
-            save_png(image, request->output);
+            save_picture(image, request->output, request->format);
         }
         return true;
     } catch (const std::exception& failure) {

@@ -5,25 +5,31 @@
 #include <string_view>
 #include <vector>
 
-class byte_file;
-
-// The whole file, or tool_error (exit status 2) when it cannot be read.
-std::vector<std::uint8_t> read_whole_file(const std::string& path);
-
-// Opens a file for reading, or raises tool_error (exit status 2) saying why not.
-void open_to_read(const std::string& path, byte_file& file);
-
 // Writes a text to a new or replaced file through the editor's safe writer: the old file stays
-// as it was unless the whole text is written.
+// as it was unless the whole text is written. A character device or a FIFO (/dev/null, a
+// named pipe) is written directly.
 void write_text_file(const std::string& path, const std::string& text);
 
 // "-" as an output names standard output, for every command that writes.
 inline constexpr std::string_view standard_output_name = "-";
 bool is_standard_output(const std::string& path);
 
-// The bytes on standard output, flushed; tool_error (exit status 2) when they cannot be
-// written there (a closed pipe, a full disk).
+// The bytes on standard output, after what std::cout holds; tool_error (exit status 2) with
+// the system's reason when they cannot be written there (a closed output, a full disk).
 void write_standard_output(std::string_view bytes);
+
+// Holds what the commands print to a file or a pipe until check_standard_output() (up to a
+// large buffer), so that a failed write is met where its reason is known, and keeps a closed
+// standard stream closed to writes. Called first.
+void hold_standard_output();
+
+// Flushes std::cout; raises tool_error as above when what was printed could not be written.
+// Every run ends with it, so no command's output is lost without a word.
+void check_standard_output();
+[[noreturn]] void refuse_standard_output(int error);
+
+// Raises tool_error "PATH: cannot be written: REASON" with the system's text for `error`.
+[[noreturn]] void refuse_unwritable(const std::string& path, int error);
 
 // The bytes to standard output for "-", else into a new or replaced file as write_text_file
 // writes it.

@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "lib/exe/basic_data.h"
 #include "lib/exe/basic_differences.h"
+#include "support/basic_fixture.h"
 
 namespace {
-
-basic_settings sample_settings() {
-    basic_settings settings;
-    settings.enemy_groups = labelled_enemy_groups();
-    for (int mine = 1; mine <= mine_count; ++mine) {
-        settings.mines[mine] = {mine, 0, mine + 1, 0, mine, 0, "1000"};
-    }
-    return settings;
-}
 
 TEST(basic_differences, names_each_changed_field_of_the_mines_and_groups) {
     const basic_settings before = sample_settings();

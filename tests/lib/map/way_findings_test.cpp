@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/grid/sector_grid.h"
+#include "lib/map/map_text.h"
 #include "support/map_fixture.h"
 
 namespace {
@@ -33,13 +34,40 @@ TEST(way_findings, each_kind_is_found_once_with_its_sectors) {
 
     EXPECT_EQ(texts_of(find_way_problems(map, reference)),
               (std::vector<std::string>{
-                  "edge-way: A1 north Plains leads off the map, where Impassable is expected",
-                  "way-disagrees: C3 east Road but C4 west Plains",
-                  "unknown-value: P16 type unknown (45)",
-                  "unknown-value: P16 south unknown (200)",
-                  "edge-way: P16 south unknown (200) leads off the map, where Impassable is "
+                  "edge-way: A1 north \"Plains\" leads off the map, where \"Impassable\" is "
                   "expected",
+                  "way-disagrees: C3 east \"Road\" but C4 west \"Plains\"",
+                  "unknown-value: P16 type 45 names no sector type",
+                  "unknown-value: P16 south 200 names no sector type",
+                  "edge-way: P16 south 200 leads off the map, where \"Impassable\" is expected",
               }));
+}
+
+// Within a sector the ways come as the text writes them, north, east, south, west, and names
+// stand in quotes as the text and diff write them, so one with a comma reads as one.
+TEST(way_findings, follow_the_text_s_order_of_directions_and_quote_names) {
+    const sector_table reference = agreeing_map();
+    sector_table map = reference;
+    map[35].way_north = 39;
+    map[35].way_east = 39;
+    map[35].way_south = 39;
+    map[35].way_west = 39;
+    map[36].way_west = 15;  // C4 west: "Plains, road", a name with a comma
+    ASSERT_NE(type_text(15).find(", "), std::string::npos);
+    std::vector<std::string> of_c3;
+    for (const std::string& text : texts_of(find_way_problems(map, reference))) {
+        if (text.find(": C3 ") != std::string::npos) {
+            of_c3.push_back(text);
+        }
+    }
+    EXPECT_EQ(of_c3, (std::vector<std::string>{
+                         "unknown-value: C3 north 39 names no sector type",
+                         "unknown-value: C3 east 39 names no sector type",
+                         "unknown-value: C3 south 39 names no sector type",
+                         "unknown-value: C3 west 39 names no sector type",
+                         "way-disagrees: C3 east 39 but C4 west " + type_text(15),
+                         "way-disagrees: C3 south 39 but D3 north \"Plains\"",
+                     }));
 }
 
 TEST(way_findings, a_disagreeing_pair_is_seen_from_both_sides) {
