@@ -22,10 +22,10 @@ process_result git(const temp_dir& repository, std::vector<std::string> argument
 void set_up_textconv(const temp_dir& repository, const std::string& pattern) {
     ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
     repository.write_text(".gitattributes", pattern + " diff=hmkmap\n");
-    ASSERT_EQ(
-        git(repository, {"config", "diff.hmkmap.textconv", std::string(HMKTOOL) + " export -o -"})
-            .status,
-        0);
+    ASSERT_EQ(git(repository,
+                  {"config", "diff.hmkmap.textconv", "'" + std::string(HMKTOOL) + "' export -o -"})
+                  .status,
+              0);
 }
 
 std::vector<std::string> lines_starting(const std::string& text, char sign) {
