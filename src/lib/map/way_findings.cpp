@@ -16,7 +16,8 @@ bool names_a_type(int value) {
 }
 
 std::string way_text(int sector, int direction, std::uint8_t value) {
-    return sector_name(sector) + " " + direction_names[direction] + " " + type_name_of(value);
+    return sector_name(sector) + " " + direction_names.at(static_cast<std::size_t>(direction)) +
+           " " + type_name_of(value);
 }
 
 void add_unknown_values(const sector_table& sectors, int sector, std::vector<way_finding>& out) {

@@ -60,7 +60,7 @@ inline int decode_codes(const std::uint8_t* in, int at, std::uint64_t high, std:
         const unsigned code = in[at];
         const unsigned is_run = (code + 64u) >> 8;  // 1 exactly for 192..255
         const unsigned copies = 1u + ((0u - is_run) & (code - first_count_byte - 1u));
-        write_run(out, in[at + is_run], copies);
+        write_run(out, in[at + static_cast<int>(is_run)], copies);
         out += copies;
         if (out >= out_end) {
             out_ref = out;

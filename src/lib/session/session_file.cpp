@@ -94,7 +94,8 @@ bool read_line(byte_source& file, std::string& line) {
         while (line_end == 0 && at < count) {
             const auto* found = static_cast<const char*>(
                 std::memchr(piece.data() + at, carriage_return, count - at));
-            const std::size_t stop = found == nullptr ? count : found - piece.data();
+            const std::size_t stop =
+                found == nullptr ? count : static_cast<std::size_t>(found - piece.data());
             line.append(piece.data() + at, stop - at);
             if (stop + 1 >= count) {
                 after_carriage_return = stop + 1 == count;
