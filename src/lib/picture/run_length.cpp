@@ -34,7 +34,7 @@ inline std::uint64_t high_bytes(const std::uint8_t* in) {
     std::uint64_t high = 0;
     for (int part = 0; part < window_size / 8; ++part) {
         std::uint64_t word;
-        std::memcpy(&word, in + 8 * part, 8);
+        std::memcpy(&word, in + std::ptrdiff_t{8} * part, 8);
         if constexpr (std::endian::native == std::endian::big) {
             word = __builtin_bswap64(word);
         }
