@@ -21,9 +21,7 @@ int run_chosen(const std::vector<std::unique_ptr<tool_command>>& commands,
     return exit_usage;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int run_tool(int argc, char* argv[]) {
     CLI::App program{"The Harrowmark map editor's files from the command line: no display needed.",
                      "hmktool"};
     program.set_version_flag("--version", tool_version);
@@ -65,4 +63,19 @@ int main(int argc, char* argv[]) {
         std::cerr << "hmktool: " << error.what() << '\n';
         return exit_usage;
     }
+}
+
+}  // namespace
+
+// Whatever else fails (memory for a file's contents, the file system's own errors) ends the
+// command with its reason and the status of a file it cannot read, never with an abort.
+int main(int argc, char* argv[]) {
+    try {
+        return run_tool(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "hmktool: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "hmktool: an unknown failure\n";
+    }
+    return exit_usage;
 }
