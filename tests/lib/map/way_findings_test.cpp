@@ -37,6 +37,7 @@ TEST(way_findings, each_kind_is_found_once_with_its_sectors) {
                   "way-disagrees: C3 east Road but C4 west Plains",
                   "unknown-value: P16 type unknown (45)",
                   "unknown-value: P16 south unknown (200)",
+                  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text, split to fit
                   "edge-way: P16 south unknown (200) leads off the map, where Impassable is "
                   "expected",
               }));
