@@ -78,7 +78,7 @@ void check_ppm(const memory_stream& bmp, const std::vector<std::uint8_t>& ppm) {
         for (std::size_t x = 0; x < width; ++x, pixel += 3) {
             const unsigned index =
                 bits == 8 ? row[x] : (x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
-            const std::uint8_t* entry = at + 54 + 4 * index;
+            const std::uint8_t* entry = at + 54 + std::size_t{4} * index;
             if (pixel[0] != entry[2] || pixel[1] != entry[1] || pixel[2] != entry[0]) {
                 std::abort();
             }

@@ -284,7 +284,8 @@ QRectF draw_mark(QPainter& painter, const std::string& mark, QPointF centre) {
         painter.drawRect(box);
         painter.setPen(QPen(QColor(200, 200, 200), 1));
         if (mark == "prison") {
-            for (double x = box.left() + 2.5; x < box.right(); x += 2.5) {
+            for (int bar = 1; box.left() + 2.5 * bar < box.right(); ++bar) {
+                const double x = box.left() + 2.5 * bar;
                 painter.drawLine(QPointF(x, box.top() + 1), QPointF(x, box.bottom() - 1));
             }
         } else {

@@ -26,7 +26,7 @@ QImage decode_picture(TDecoder& decoder, const std::uint8_t* info, byte_source& 
     const int colours = bits == 8 ? 256 : 16;
     QList<QRgb> table(colours);
     for (int i = 0; i < colours; ++i) {
-        const std::uint8_t* entry = info + 40 + 4 * i;
+        const std::uint8_t* entry = info + 40 + std::ptrdiff_t{4} * i;
         table[i] = qRgb(entry[2], entry[1], entry[0]);
     }
     picture.setColorTable(table);
@@ -41,14 +41,14 @@ QImage decode_picture(TDecoder& decoder, const std::uint8_t* info, byte_source& 
     for (int line = 0; line < height; ++line) {
         decoder.DecodeRow(input, packed.data());
         std::uint8_t* row = picture.scanLine(line);
-        const int pairs = width / 2;
-        for (int i = 0; i < pairs; ++i) {
-            const std::uint8_t pair = packed[static_cast<std::size_t>(i)];
+        const auto pairs = static_cast<std::size_t>(width / 2);
+        for (std::size_t i = 0; i < pairs; ++i) {
+            const std::uint8_t pair = packed[i];
             row[2 * i] = pair >> 4;
             row[2 * i + 1] = pair & 0x0F;
         }
         if (width % 2 != 0) {
-            row[width - 1] = packed[static_cast<std::size_t>(pairs)] >> 4;
+            row[width - 1] = packed[pairs] >> 4;
         }
     }
     return picture;

@@ -85,7 +85,7 @@ std::vector<std::uint8_t> executable_groups() {
 std::string write_executable(const temp_dir& dir, int build, bool patched,
                              const std::string& name) {
     const auto& sheet = sheet_of(build);
-    const auto exe = make_executable(dir, build, name);
+    auto exe = make_executable(dir, build, name);
     patch_file(exe, sheet.mine_block, executable_mines());
     patch_file(exe, sheet.income_block, executable_incomes());
     patch_file(exe, sheet.enemy_block, executable_groups());

@@ -60,7 +60,7 @@ const std::vector<std::uint8_t>& release_signature_bytes() {
 
 std::string make_executable(const temp_dir& dir, int build, const std::string& name) {
     const auto& sheet = sheet_of(build);
-    const auto path = dir.path(name);
+    auto path = dir.path(name);
     make_sparse_file(path, sheet.file_size);
     patch_file(path, sheet.signature_offset, release_signature_bytes());
     return path;

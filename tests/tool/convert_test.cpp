@@ -13,6 +13,9 @@
 namespace {
 
 const std::string hmktool = HMK_PROGRAM_DIR "/hmktool";
+// The same as a word of a shell command, wherever the build tree lies (a folder's name may
+// hold a blank).
+const std::string hmktool_word = "'" + hmktool + "'";
 
 // Each run is bounded: a process that hangs fails the test instead of stopping the suite.
 int run(const std::string& command) {
@@ -88,8 +91,9 @@ TEST(hmktool_convert, writes_the_ppm_pcxtoppm_writes_for_every_kind_and_writer) 
                              std::to_string(width) + " x " + std::to_string(height));
                 ASSERT_EQ(run(write), 0);
                 ASSERT_EQ(run("pcxtoppm " + pcx + " >" + dir.path("netpbm.ppm")), 0);
-                ASSERT_EQ(run(hmktool + " convert " + pcx + " " + dir.path("hmktool.ppm")), 0);
-                ASSERT_EQ(run(hmktool + " convert " + pcx + " - >" + dir.path("stdout.ppm")), 0);
+                ASSERT_EQ(run(hmktool_word + " convert " + pcx + " " + dir.path("hmktool.ppm")), 0);
+                ASSERT_EQ(run(hmktool_word + " convert " + pcx + " - >" + dir.path("stdout.ppm")),
+                          0);
                 const auto expected = read_file(dir.path("netpbm.ppm"));
                 ASSERT_FALSE(expected.empty());
                 EXPECT_TRUE(read_file(dir.path("hmktool.ppm")) == expected);
@@ -113,11 +117,11 @@ TEST(hmktool_convert, writes_png_and_bmp_with_the_ppm_pixels) {
             palette[i] = static_cast<std::uint8_t>(i * 37 + 11);
         }
         const std::string pcx = dir.write("picture.pcx", pcx_file(layout, indices, palette));
-        ASSERT_EQ(run(hmktool + " convert " + pcx + " " + dir.path("picture.ppm")), 0);
+        ASSERT_EQ(run(hmktool_word + " convert " + pcx + " " + dir.path("picture.ppm")), 0);
         const ppm_picture expected = read_ppm(read_file(dir.path("picture.ppm")));
         for (const char* format : {"png", "PNG", "bmp"}) {
             const std::string out = dir.path(std::string("picture.") + format);
-            ASSERT_EQ(run(hmktool + " convert " + pcx + " " + out), 0) << format;
+            ASSERT_EQ(run(hmktool_word + " convert " + pcx + " " + out), 0) << format;
             const QImage picture =
                 QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB888);
             ASSERT_EQ(picture.width(), expected.width) << format;
@@ -178,7 +182,7 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
          dir.path("missing/out.ppm")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run(hmktool + " convert " + c.picture + " " + c.out), 2) << c.what;
+        EXPECT_EQ(run_process({hmktool, "convert", c.picture, c.out}).status, 2) << c.what;
         EXPECT_EQ(read_file(target), previous) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir.path("out.gif"))) << c.what;
         // Nothing is left beside the target: no temporary file of a stopped conversion.

@@ -55,8 +55,9 @@ void put_blocks(const std::string& exe, const build_sheet& sheet, const block_by
 // A game folder the user may only read: hmktool, run as that user, says what the executable is
 // and exports its settings and a map data file beside it, as it does for a writable one.
 TEST(tool_export_import, reads_a_write_protected_game_folder_as_a_user_who_may_only_read_it) {
-    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
-        GTEST_SKIP() << "needs root and setpriv to run hmktool as another user";
+    const hmktool_for_another_user reader;
+    if (!reader.why_not().empty()) {
+        GTEST_SKIP() << reader.why_not();
     }
     temp_dir game;
     temp_dir out;
@@ -66,18 +67,12 @@ TEST(tool_export_import, reads_a_write_protected_game_folder_as_a_user_who_may_o
     ::chmod(bin.c_str(), 0444);
     ::chmod(game.dir().c_str(), 0555);
     ::chmod(out.dir().c_str(), 0777);
-    const auto as_reader = [](std::vector<std::string> arguments) {
-        std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                            "--clear-groups", HMKTOOL};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return run_process(command);
-    };
-    const auto info = as_reader({"info", exe});
+    const auto info = reader.run({"info", exe});
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("HMK v.1.02 DE"), std::string::npos) << info.out;
     for (const auto& [input, text] :
          {std::pair{exe, out.path("basic.txt")}, std::pair{bin, out.path("map.txt")}}) {
-        const auto exported = as_reader({"export", input, "-o", text});
+        const auto exported = reader.run({"export", input, "-o", text});
         EXPECT_EQ(exported.status, 0) << exported.err;
         EXPECT_TRUE(std::filesystem::exists(text)) << text;
     }

@@ -19,6 +19,7 @@
 #include "support/pcx_samples.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
+#include "tool_runs.h"
 
 namespace {
 
@@ -110,16 +111,10 @@ TEST(hmktool_output, a_replaced_picture_keeps_its_owner_mode_and_link) {
 }
 
 // hmktool run as the user nobody, where the folder's and the file's permissions count.
-process_result run_as_nobody(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                        "--clear-groups"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return run_process(command);
-}
-
 TEST(hmktool_output, a_picture_in_a_folder_that_takes_no_new_file_is_written_in_place) {
-    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
-        GTEST_SKIP() << "needs root and setpriv to run hmktool as another user";
+    const hmktool_for_another_user as_nobody;
+    if (!as_nobody.why_not().empty()) {
+        GTEST_SKIP() << as_nobody.why_not();
     }
     temp_dir dir;
     ::chmod(dir.dir().c_str(), 0755);
@@ -128,7 +123,7 @@ TEST(hmktool_output, a_picture_in_a_folder_that_takes_no_new_file_is_written_in_
         SCOPED_TRACE(name);
         const std::string out = dir.write_text(name, "old");
         ::chmod(out.c_str(), 0666);
-        const auto run = run_as_nobody({hmktool, "convert", pcx, out});
+        const auto run = as_nobody.run({"convert", pcx, out});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(read_file(out), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
         struct stat info {};

@@ -12,9 +12,10 @@
 
 // The layouts of the three blocks, in the executable and in the default files alike.
 inline constexpr std::size_t mine_record_size = 6;
-inline constexpr std::size_t mine_block_size = mine_record_size * mine_count;           // 36
-inline constexpr std::size_t income_block_size = 4 * mine_count;                        // 24
-inline constexpr std::size_t enemy_block_size = enemy_record_size * enemy_group_count;  // 540
+inline constexpr std::size_t mine_block_size = mine_record_size * mine_count;  // 36
+inline constexpr std::size_t income_block_size = std::size_t{4} * mine_count;  // 24
+inline constexpr std::size_t enemy_block_size =
+    std::size_t{enemy_record_size} * enemy_group_count;  // 540
 // tlx_mine.dat: a mine block followed at once by an income block.
 inline constexpr std::size_t mine_defaults_size = mine_block_size + income_block_size;  // 60
 

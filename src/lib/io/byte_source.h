@@ -65,7 +65,7 @@ class file_source : public byte_source {
     const std::string& name() const override;
 
   private:
-    static constexpr std::size_t chunk_size = 64 * 1024;
+    static constexpr std::size_t chunk_size = std::size_t{64} * 1024;
 
     // Up to bytes.size() bytes from the current chunk, or from the file when none is left.
     std::size_t read_chunked(std::span<std::uint8_t> bytes);

@@ -219,7 +219,8 @@ void remove_temporaries_when_stopped() {
         }
         struct sigaction action {};
         action.sa_handler = remove_and_end;
-        action.sa_flags = SA_RESETHAND;
+        // The flag is the top bit of the int the field holds.
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
         sigemptyset(&action.sa_mask);
         for (const int other : stop_signals) {
             sigaddset(&action.sa_mask, other);

@@ -21,7 +21,8 @@ bool names_a_type(int value) {
 // Values as the map's text and diff write them, names in quotes, so that a name with a comma
 // ("Desert, road") reads as one.
 std::string way_text(int sector, int direction, std::uint8_t value) {
-    return sector_name(sector) + " " + direction_names[direction] + " " + type_text(value);
+    return sector_name(sector) + " " + direction_names.at(static_cast<std::size_t>(direction)) +
+           " " + type_text(value);
 }
 
 void add_unknown_values(const sector_table& sectors, int sector, std::vector<way_finding>& out) {

@@ -12,7 +12,7 @@ inline constexpr std::int64_t largest_picture_pixels = largest_picture_side * la
 // refuses a picture above its allocation limit in megabytes: this limit lets exactly the
 // largest picture through.
 inline constexpr int qt_allocation_limit_mb =
-    static_cast<int>(largest_picture_pixels * 4 / (1024 * 1024));
+    static_cast<int>(largest_picture_pixels * 4 / (std::int64_t{1024} * 1024));
 
 // True for a picture of more pixels than the largest. Any sizes, negative ones included.
 inline bool exceeds_largest_picture(std::int64_t width, std::int64_t height) {

@@ -67,7 +67,7 @@ HMK_WIDE_TARGET inline void store_interleaved(__m512i reds, __m512i greens, __m5
         const __m512i red_green =
             _mm512_permutex2var_epi8(reds, _mm512_load_si512(interleave.red_green[k]), greens);
         const __m512i blue = permute(_mm512_load_si512(interleave.blue[k]), blues);
-        _mm512_storeu_si512(out + 64 * k,
+        _mm512_storeu_si512(out + std::ptrdiff_t{64} * k,
                             _mm512_mask_blend_epi8(interleave.is_blue[k], red_green, blue));
     }
 }

@@ -34,7 +34,7 @@ inline std::uint64_t high_bytes(const std::uint8_t* in) {
     std::uint64_t high = 0;
     for (int part = 0; part < window_size / 8; ++part) {
         std::uint64_t word;
-        std::memcpy(&word, in + 8 * part, 8);
+        std::memcpy(&word, in + std::ptrdiff_t{8} * part, 8);
         if constexpr (std::endian::native == std::endian::big) {
             word = __builtin_bswap64(word);
         }
@@ -60,7 +60,7 @@ inline int decode_codes(const std::uint8_t* in, int at, std::uint64_t high, std:
         const unsigned code = in[at];
         const unsigned is_run = (code + 64u) >> 8;  // 1 exactly for 192..255
         const unsigned copies = 1u + ((0u - is_run) & (code - first_count_byte - 1u));
-        write_run(out, in[at + is_run], copies);
+        write_run(out, in[at + static_cast<int>(is_run)], copies);
         out += copies;
         if (out >= out_end) {
             out_ref = out;

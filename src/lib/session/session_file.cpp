@@ -78,12 +78,12 @@ bool read_line(byte_source& file, std::string& line) {
         }
         // Where the line's carriage return and line feed end in this piece, or 0 while the
         // line goes on.
-        std::size_t line_end = 0;
+        std::size_t line_stop = 0;
         std::size_t at = 0;
         if (after_carriage_return) {
             after_carriage_return = false;
             if (piece[0] == line_feed) {
-                line_end = 1;
+                line_stop = 1;
             } else {
                 // The byte after a lone carriage return is kept as it is, even another one.
                 line += carriage_return;
@@ -91,27 +91,28 @@ bool read_line(byte_source& file, std::string& line) {
                 at = 1;
             }
         }
-        while (line_end == 0 && at < count) {
+        while (line_stop == 0 && at < count) {
             const auto* found = static_cast<const char*>(
                 std::memchr(piece.data() + at, carriage_return, count - at));
-            const std::size_t stop = found == nullptr ? count : found - piece.data();
+            const std::size_t stop =
+                found == nullptr ? count : static_cast<std::size_t>(found - piece.data());
             line.append(piece.data() + at, stop - at);
             if (stop + 1 >= count) {
                 after_carriage_return = stop + 1 == count;
                 break;
             }
             if (piece[stop + 1] == line_feed) {
-                line_end = stop + 2;
+                line_stop = stop + 2;
             } else {
                 line.append(piece.data() + stop, 2);
                 at = stop + 2;
             }
         }
-        if (line_end != 0) {
+        if (line_stop != 0) {
             // The bytes of the piece after the line are the next line's.
-            const std::int64_t next = piece_start + static_cast<std::int64_t>(line_end);
+            const std::int64_t next = piece_start + static_cast<std::int64_t>(line_stop);
             file.seek(next);
-            return line_end < count || next < file.size();
+            return line_stop < count || next < file.size();
         }
         if (line.size() <= piece.size()) {
             // A line longer than a piece: the rest goes into one block of what the file has

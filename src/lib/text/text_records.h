@@ -30,7 +30,7 @@ struct text_error {
 // text is the error's message.
 class text_fault : public hmk_error {
   public:
-    explicit text_fault(text_error error) : hmk_error(error.message()), error(std::move(error)) {}
+    explicit text_fault(text_error found) : hmk_error(found.message()), error(std::move(found)) {}
     text_error error;
 };
 

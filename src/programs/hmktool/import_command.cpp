@@ -62,9 +62,9 @@ void import_basic_data(const std::string& text_path, const std::string& text,
         }
     } catch (const io_error& error) {
         // The editor's texts break lines with a carriage return; a terminal wants blanks.
-        std::string text = error.what();
-        std::replace(text.begin(), text.end(), '\r', ' ');
-        throw tool_error(target + ": " + text);
+        std::string reported = error.what();
+        std::replace(reported.begin(), reported.end(), '\r', ' ');
+        throw tool_error(target + ": " + reported);
     }
 }
 

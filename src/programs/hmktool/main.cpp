@@ -68,9 +68,20 @@ int run_program(int argc, char* argv[]) {
 
 }  // namespace
 
+// Whatever else fails (memory for a file's contents, the file system's own errors) ends the
+// command with its reason and the status of a file it cannot read, never with an abort.
 int main(int argc, char* argv[]) {
     hold_standard_output();
-    const int status = run_program(argc, argv);
+    int status = exit_usage;
+    try {
+        status = run_program(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "hmktool: " << error.what() << '\n';
+        return exit_usage;
+    } catch (...) {
+        std::cerr << "hmktool: an unknown failure\n";
+        return exit_usage;
+    }
     // Whatever the command printed must have reached its output, the help included.
     try {
         check_standard_output();

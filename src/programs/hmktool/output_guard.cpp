@@ -54,7 +54,7 @@ std::optional<std::string> reason_to_keep(const output_to_write& write) {
             return "the command's own input " + input;
         }
     }
-    if (const auto data_file = data_file_beside_program(write.output)) {
+    if (auto data_file = data_file_beside_program(write.output)) {
         return data_file;
     }
     byte_file file;
@@ -62,7 +62,7 @@ std::optional<std::string> reason_to_keep(const output_to_write& write) {
         return std::nullopt;  // what cannot be read is left to the writer to report
     }
     file_source source(file);
-    const auto kind = kind_found(source, write);
+    auto kind = kind_found(source, write);
     close_checked(file);
     return kind;
 }

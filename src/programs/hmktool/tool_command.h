@@ -16,8 +16,8 @@ enum exit_status : int { exit_done = 0, exit_findings = 1, exit_usage = 2 };
 // A failure that ends a command: printed on standard error, the program exits with `status`.
 class tool_error : public hmk_error {
   public:
-    explicit tool_error(const std::string& text, exit_status status = exit_usage)
-        : hmk_error(text), status(status) {}
+    explicit tool_error(const std::string& text, exit_status exit_with = exit_usage)
+        : hmk_error(text), status(exit_with) {}
     exit_status status;
 };
 

@@ -59,7 +59,7 @@ TEST(sector_at, maps_points_to_sectors_and_the_bands_to_nothing) {
 
 // Whatever is drawn over a sector must cover exactly the pixels a click picks it by.
 TEST(pixels_of_sector, covers_exactly_the_pixels_that_sector_at_gives_it) {
-    std::vector<int> owner(map_image_width * map_image_height, -1);
+    std::vector<int> owner(std::size_t{map_image_width} * map_image_height, -1);
     for (int index = 1; index <= sector_count; ++index) {
         const sector_pixels span = pixels_of_sector(index);
         for (int y = span.top; y <= span.bottom; ++y) {

@@ -34,6 +34,7 @@ TEST(way_findings, each_kind_is_found_once_with_its_sectors) {
 
     EXPECT_EQ(texts_of(find_way_problems(map, reference)),
               (std::vector<std::string>{
+                  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text, split to fit
                   "edge-way: A1 north \"Plains\" leads off the map, where \"Impassable\" is "
                   "expected",
                   "way-disagrees: C3 east \"Road\" but C4 west \"Plains\"",

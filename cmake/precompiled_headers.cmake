@@ -1,0 +1,21 @@
+# Precompiled Qt headers for the targets where they take most of each compile: the editor's
+# sources and its window tests include the same dozen widget headers, which took about half of
+# each file's compile time (measured in docs/performance.md). Each target makes its own
+# header once (a few seconds); the other targets gain too little from one to pay for it.
+option(HMK_PRECOMPILED_HEADERS "Precompile the Qt headers of the editor and its window tests" ON)
+if(NOT HMK_PRECOMPILED_HEADERS)
+    return()
+endif()
+set(hmk_qt_widget_headers
+    <QApplication> <QCheckBox> <QComboBox> <QGroupBox> <QImage> <QLabel> <QLineEdit>
+    <QListWidget> <QPainter> <QPlainTextEdit> <QPushButton> <QString> <QTabWidget>
+    <string> <vector>)
+foreach(target hmk_editor editor_tests)
+    if(TARGET ${target})
+        target_precompile_headers(${target} PRIVATE ${hmk_qt_widget_headers})
+        # ccache takes a precompiled header only without clang's time stamp in it.
+        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+        endif()
+    endif()
+endforeach()
