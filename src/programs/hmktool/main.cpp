@@ -7,6 +7,7 @@
 #include "programs/hmktool/completion_script.h"
 #include "programs/hmktool/tool_commands.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/usage_mistakes.h"
 
 namespace {
 
@@ -44,12 +45,23 @@ int run_program(int argc, char* argv[]) {
                            })
         ->group("");
 
+    if (const auto answer = unknown_command(program, argc, argv)) {
+        std::cerr << "hmktool: " << *answer << '\n';
+        return exit_usage;
+    }
     try {
         program.parse(argc, argv);
     } catch (const CLI::Success& done) {
         return program.exit(done);  // --help, --help-all, --version, --bash-completion
     } catch (const CLI::ParseError& error) {
-        program.exit(error);
+        // A mistyped option is answered with the closest one the command takes.
+        const std::vector<std::string> answers = unknown_options(program, argc, argv);
+        if (answers.empty()) {
+            program.exit(error);
+        }
+        for (const std::string& answer : answers) {
+            std::cerr << "hmktool: " << answer << '\n';
+        }
         return exit_usage;
     }
 
