@@ -5,6 +5,7 @@
 #include "lib/io/hmk_error.h"
 #include "lib/io/temporary_files.h"
 #include "programs/hmktool/completion_script.h"
+#include "programs/hmktool/help_formatter.h"
 #include "programs/hmktool/tool_commands.h"
 #include "programs/hmktool/tool_files.h"
 #include "programs/hmktool/usage_mistakes.h"
@@ -26,6 +27,8 @@ int run_chosen(const std::vector<std::unique_ptr<tool_command>>& commands,
 int run_program(int argc, char* argv[]) {
     CLI::App program{"The Harrowmark map editor's files from the command line: no display needed.",
                      "hmktool"};
+    // Set first: each command takes the program's formatter when it is added.
+    program.formatter(std::make_shared<help_formatter>());
     program.set_version_flag("--version", tool_version);
     program.set_help_all_flag("--help-all", "Print this help and every command's options");
     program.require_subcommand(1);
