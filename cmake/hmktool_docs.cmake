@@ -32,7 +32,9 @@ foreach(name IN LISTS names)
     string(REPLACE "-" "\\-" text "${text}")
     string(APPEND section ".SS ${command}\n.nf\n${text}.fi\n")
 endforeach()
-file(WRITE ${INCLUDE} "${section}")
+# The sections no help holds: the text format, the exit status, the files and examples.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/hmktool_manual.h2m sections)
+file(WRITE ${INCLUDE} "${section}${sections}")
 execute_process(
     COMMAND ${HELP2MAN} --no-info --section=1 --include=${INCLUDE}
             "--name=the Harrowmark map editor's files from the command line" --output=${MANUAL}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/exe/basic_data.h"
+#include "lib/exe/builds.h"
 #include "lib/map/map_text.h"
 #include "support/exe_fixture.h"
 #include "support/map_fixture.h"
@@ -56,6 +57,14 @@ TEST(hmktool_diff, lists_the_changed_mines_and_groups_of_two_executables) {
     EXPECT_EQ(text.status, 1) << text.err;
     EXPECT_EQ(text.out, expected.substr(expected.find('\n') + 1));
     EXPECT_EQ(run_hmktool({"diff", new_txt, new_exe}).status, 0);
+
+    // Executables of two builds are named by their builds first.
+    const std::string other_build = make_executable(dir, 4, "other.exe");
+    const process_result builds = run_hmktool({"diff", old_exe, other_build});
+    EXPECT_EQ(builds.out.substr(0, builds.out.find('\n') + 1),
+              "executable build: \"" + std::string(known_build_of(1).label) + "\" -> \"" +
+                  known_build_of(4).label + "\"\n")
+        << builds.out << builds.err;
 }
 
 TEST(hmktool_diff, refuses_files_that_cannot_be_compared_with_status_2) {

@@ -132,6 +132,16 @@ TEST(tool_info, lists_the_entries_of_a_session_file) {
     EXPECT_EQ(run.out, session +
                            ":\n  session file\n  exe: (empty: the defaults)\n"
                            "  bin: /maps/a=b.bin\n  pcx: /maps/b_map.pcx\n");
+    // Lines that end in LF alone: the editor's reader takes them as one line, and info says so.
+    const std::string unix_lines =
+        dir.write_text("unix.ini", "[hmktlx.ini]\nexe=\nbin=/maps/a.bin\npcx=\n");
+    const process_result lf = run_hmktool({"info", unix_lines});
+    EXPECT_EQ(lf.status, 0) << lf.err;
+    EXPECT_EQ(lf.out,
+              unix_lines +
+                  ":\n  session file\n  its lines end in LF alone, where the editor writes "
+                  "CR LF: the editor reads\n  them as one line and takes no entry but those "
+                  "listed above\n");
 }
 
 TEST(tool_info, names_unknown_and_damaged_files_and_fails_on_one_it_cannot_read) {

@@ -108,8 +108,12 @@ TEST(tool_output_guard, refuses_to_replace_a_file_of_another_kind_and_writes_not
         EXPECT_EQ(run.status, 2) << c.what;
         EXPECT_NE(run.err.find(output + ": not replaced: it is " + c.found), std::string::npos)
             << c.what << ": " << run.err;
-        EXPECT_NE(run.err.find("nothing was written (--force replaces it)"), std::string::npos)
-            << c.what;
+        // The hint to force it only where replacing may be meant: never over the game, a
+        // picture, a session file or the command's own input.
+        const bool may_be_meant = c.found.starts_with("no map data file");
+        EXPECT_EQ(run.err.find("nothing was written (--force replaces it)") != std::string::npos,
+                  may_be_meant)
+            << c.what << ": " << run.err;
         EXPECT_TRUE(read_file(output) == before) << c.what;
         EXPECT_FALSE(std::filesystem::exists(output + ".bak")) << c.what;
     }

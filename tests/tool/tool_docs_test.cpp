@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "tool_runs.h"
 
@@ -48,6 +49,64 @@ TEST(hmktool_completion, completes_file_names_where_a_file_is_named) {
     EXPECT_EQ(completions("hmktool check " + dir.path("only_")), map + "\n");
 }
 
+// What bash offers for exactly these words, the last being completed, one offer a line.
+std::string offers_for(const std::vector<std::string>& words) {
+    std::string listed;
+    for (const std::string& word : words) {
+        listed += " '" + word + "'";
+    }
+    const std::string script = "source '" + completion_script + "'; COMP_WORDS=(" + listed +
+                               "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _hmktool; "
+                               "printf '%s\\n' \"${COMPREPLY[@]}\"";
+    return run_process({"/bin/bash", "-c", script}).out;
+}
+
+TEST(hmktool_completion, keeps_a_name_with_blanks_whole_and_completes_values_after_an_equals) {
+    temp_dir dir;
+    std::filesystem::create_directory(dir.path("my maps"));
+    const std::string map = dir.write_text("my maps/old map.bin", "");
+    EXPECT_EQ(offers_for({"hmktool", "check", dir.path("my maps/old")}), map + "\n");
+    // bash splits --ignore=e at the "=".
+    EXPECT_EQ(offers_for({"hmktool", "check", "m.bin", "--ignore", "=", "e"}), "edge-way\n");
+    EXPECT_EQ(offers_for({"hmktool", "check", "m.bin", "--ignore", "="}),
+              "way-disagrees\nedge-way\nunknown-value\n");
+    EXPECT_EQ(offers_for({"hmktool", "render", "m.bin", "--scale", ""}), "1\n2\n3\n4\n");
+}
+
+// Every help, and the manual page as man shows it, fits 80 columns.
+TEST(hmktool_manual, every_help_and_the_page_fit_80_columns) {
+    for (const std::string command : {"", "info", "export", "import", "diff", "names", "merge",
+                                      "textconv", "check", "render", "convert"}) {
+        const process_result help =
+            run_hmktool(command.empty() ? std::vector<std::string>{"--help"}
+                                        : std::vector<std::string>{command, "--help"});
+        ASSERT_EQ(help.status, 0) << command;
+        std::istringstream lines(help.out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << command << ": " << line;
+        }
+    }
+    if (!std::filesystem::exists("/usr/bin/help2man") || !std::filesystem::exists("/usr/bin/man")) {
+        GTEST_SKIP() << "help2man or man is not installed";
+    }
+    const process_result shown =
+        run_process({"/bin/sh", "-c", "MANWIDTH=80 man -l '" + manual_page + "' 2>/dev/null"});
+    ASSERT_NE(shown.out, "");
+    std::istringstream lines(shown.out);
+    for (std::string line; std::getline(lines, line);) {
+        // man draws a hyphenation point as a three-byte character.
+        std::size_t columns = 0;
+        for (const char c : line) {
+            columns += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+        }
+        EXPECT_LE(columns, 80u) << line;
+    }
+    for (const std::string section :
+         {"DESCRIPTION", "COMMANDS", "TEXT FORMAT", "EXIT STATUS", "FILES", "EXAMPLES"}) {
+        EXPECT_NE(shown.out.find("\n" + section + "\n"), std::string::npos) << section;
+    }
+}
+
 // The manual page is made from the same help: every command's usage stands in it.
 TEST(hmktool_manual, holds_the_help_of_every_command) {
     if (!std::filesystem::exists("/usr/bin/help2man")) {
@@ -55,8 +114,8 @@ TEST(hmktool_manual, holds_the_help_of_every_command) {
     }
     const std::string page = read_text(manual_page);
     EXPECT_NE(page.find(".TH HMKTOOL \"1\""), std::string::npos);
-    for (const std::string command :
-         {"info", "export", "import", "diff", "names", "check", "render", "convert"}) {
+    for (const std::string command : {"info", "export", "import", "diff", "names", "merge",
+                                      "textconv", "check", "render", "convert"}) {
         EXPECT_NE(page.find(".SS " + command + "\n"), std::string::npos) << command;
         EXPECT_NE(page.find("Usage: hmktool " + command), std::string::npos) << command;
     }

@@ -83,7 +83,8 @@ sector_record read_sector(const text_line& line) {
 sector_record read_sector_line(const text_line& line, int sector) {
     const std::string name = sector_name(sector);
     const text_word& first = line.words.front();
-    if (!first.key.empty() || first.quoted || first.value != name) {
+    // Letters in either case, as sector= of a mine takes them ("c5" is C5).
+    if (!first.key.empty() || first.quoted || !same_text_ignoring_case(first.value, name)) {
         refuse(line.number, first.source, "sector " + name);
     }
     return read_sector(line);

@@ -9,6 +9,7 @@
 #include "lib/map/way_findings.h"
 #include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/map_file.h"
+#include "programs/hmktool/usage_mistakes.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ CLI::App* check_command::add_to(CLI::App& program) {
     command
         ->add_option("--ignore", ignored_,
                      "Leave out the findings of a kind; may be given more than once")
-        ->check(CLI::IsMember(kind_names()));
+        ->check(one_of(kind_names()));
     command->add_flag("-q,--quiet", quiet_, "Print no findings: the exit status alone tells");
     return command;
 }

@@ -83,6 +83,12 @@ std::string bash_completion_script(CLI::App& program) {
         << "_" << program.get_name() << "() {\n"
         << "    local cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n"
         << "    local words=\"\" options=\"\"\n"
+        // bash splits --ignore=edge at the "=": the option is the word before it.
+        << "    if [ \"$cur\" = \"=\" ]; then\n"
+        << "        cur=\"\"\n"
+        << "    elif [ \"$prev\" = \"=\" ]; then\n"
+        << "        prev=\"${COMP_WORDS[COMP_CWORD-2]}\"\n"
+        << "    fi\n"
         << "    if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
         << "        COMPREPLY=($(compgen -W \"" << commands << " " << option_names(program)
         << "\" -- \"$cur\"))\n"
@@ -98,6 +104,8 @@ std::string bash_completion_script(CLI::App& program) {
         << "    elif [[ \"$cur\" == -* ]]; then\n"
         << "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
         << "    else\n"
+        // One name a line, so that a name with blanks stays one.
+        << "        local IFS=$'\\n'\n"
         << "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
         << "    fi\n"
         << "}\n"

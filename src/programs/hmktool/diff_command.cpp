@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "lib/exe/basic_differences.h"
+#include "lib/exe/builds.h"
 #include "lib/map/map_differences.h"
+#include "lib/text/text_records.h"
 #include "programs/hmktool/data_argument.h"
 
 namespace {
@@ -16,9 +18,17 @@ std::string yes_no(bool value) {
     return value ? "yes" : "no";
 }
 
-std::vector<field_difference> basic_argument_differences(const basic_argument& before,
-                                                         const basic_argument& after) {
+std::vector<field_difference> basic_argument_differences(const data_file& old_file,
+                                                         const data_file& new_file) {
+    const auto& before = std::get<basic_argument>(old_file.data);
+    const auto& after = std::get<basic_argument>(new_file.data);
     std::vector<field_difference> differences;
+    // Two executables of different builds: named first, as what explains the rest.
+    if (old_file.build > 0 && new_file.build > 0 && old_file.build != new_file.build) {
+        differences.push_back({"executable", "build",
+                               quoted_text(known_build_of(old_file.build).label),
+                               quoted_text(known_build_of(new_file.build).label)});
+    }
     // Only an executable tells whether it is patched; a text does not say.
     if (before.patched && after.patched && *before.patched != *after.patched) {
         differences.push_back(
@@ -44,8 +54,10 @@ class diff_command : public tool_command {
     }
 
     int run() override {
-        const data_argument before = read_data_argument(before_);
-        const data_argument after = read_data_argument(after_);
+        const data_file old_file = read_data_file(before_);
+        const data_file new_file = read_data_file(after_);
+        const data_argument& before = old_file.data;
+        const data_argument& after = new_file.data;
         if (before.index() != after.index()) {
             throw tool_error(before_ + " and " + after_ +
                              " hold different data (map data and basic data) and cannot be "
@@ -54,8 +66,7 @@ class diff_command : public tool_command {
         const std::vector<field_difference> differences =
             std::holds_alternative<sector_table>(before)
                 ? map_differences(std::get<sector_table>(before), std::get<sector_table>(after))
-                : basic_argument_differences(std::get<basic_argument>(before),
-                                             std::get<basic_argument>(after));
+                : basic_argument_differences(old_file, new_file);
         for (const field_difference& difference : differences) {
             std::cout << difference_line(difference) << '\n';
         }

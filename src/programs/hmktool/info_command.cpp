@@ -119,12 +119,31 @@ void describe_pcx(byte_source& source, std::ostream& out) {
         << showable(source, header) << '\n';
 }
 
+// True when a line of the file ends in a line feed alone: the editor writes CR LF and its
+// reader takes nothing else for a line's end.
+bool has_bare_line_feeds(byte_source& source) {
+    source.seek(0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.size()));
+    source.read_exact(bytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void describe_session(byte_source& source, std::ostream& out) {
     out << "  session file\n";
+    // The editor's own reader: what it lists is what "Last Session" opens.
     read_session_entries(source, [&out](const session_entry& entry) {
         out << "  " << session_key(entry.kind) << ": "
             << (entry.value.empty() ? "(empty: the defaults)" : entry.value) << '\n';
     });
+    if (has_bare_line_feeds(source)) {
+        out << "  its lines end in LF alone, where the editor writes CR LF: the editor reads\n"
+               "  them as one line and takes no entry but those listed above\n";
+    }
 }
 
 void describe_unknown(const std::string& path, std::int64_t size, std::ostream& out) {

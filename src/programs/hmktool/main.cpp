@@ -5,8 +5,10 @@
 #include "lib/io/hmk_error.h"
 #include "lib/io/temporary_files.h"
 #include "programs/hmktool/completion_script.h"
+#include "programs/hmktool/help_formatter.h"
 #include "programs/hmktool/tool_commands.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/usage_mistakes.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ int run_chosen(const std::vector<std::unique_ptr<tool_command>>& commands,
 int run_program(int argc, char* argv[]) {
     CLI::App program{"The Harrowmark map editor's files from the command line: no display needed.",
                      "hmktool"};
+    // Set first: each command takes the program's formatter when it is added.
+    program.formatter(std::make_shared<help_formatter>());
     program.set_version_flag("--version", tool_version);
     program.set_help_all_flag("--help-all", "Print this help and every command's options");
     program.require_subcommand(1);
@@ -44,12 +48,23 @@ int run_program(int argc, char* argv[]) {
                            })
         ->group("");
 
+    if (const auto answer = unknown_command(program, argc, argv)) {
+        std::cerr << "hmktool: " << *answer << '\n';
+        return exit_usage;
+    }
     try {
         program.parse(argc, argv);
     } catch (const CLI::Success& done) {
         return program.exit(done);  // --help, --help-all, --version, --bash-completion
     } catch (const CLI::ParseError& error) {
-        program.exit(error);
+        // A mistyped option is answered with the closest one the command takes.
+        const std::vector<std::string> answers = unknown_options(program, argc, argv);
+        if (answers.empty()) {
+            program.exit(error);
+        }
+        for (const std::string& answer : answers) {
+            std::cerr << "hmktool: " << answer << '\n';
+        }
         return exit_usage;
     }
 

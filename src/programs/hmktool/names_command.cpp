@@ -1,10 +1,12 @@
 #include "programs/hmktool/names_command.h"
 
 #include <CLI/CLI.hpp>
+
 #include <iomanip>
 #include <iostream>
 #include <span>
 #include <string>
+#include "programs/hmktool/usage_mistakes.h"
 
 #include "lib/exe/basic_data.h"
 #include "lib/map/sector_types.h"
@@ -26,7 +28,7 @@ class names_command : public tool_command {
             "types, which are also the values of the four ways, and the towns a mine belongs "
             "to.");
         command->add_option("LIST", list_, "Only this list: types or towns")
-            ->check(CLI::IsMember({"types", "towns"}));
+            ->check(one_of({"types", "towns"}));
         return command;
     }
 

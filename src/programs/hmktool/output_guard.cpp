@@ -67,6 +67,14 @@ std::optional<std::string> reason_to_keep(const output_to_write& write) {
     return kind;
 }
 
+// Replacing one of the data files beside the program with a new default, or a file of no
+// kind the editor knows with a map, may be what the user wants; replacing the game, a
+// picture, a session file or the command's own input is a mixed-up argument, and the hint to
+// force it would invite the damage the refusal prevents.
+bool force_may_be_meant(const std::string& reason) {
+    return reason.starts_with("the editor's data file") || reason.starts_with("no map data file");
+}
+
 bool is_game_executable(const std::string& path) {
     byte_file file;
     if (!file.open_for_reading(path)) {
@@ -87,7 +95,8 @@ void check_output(const output_to_write& write) {
     if (!write.force) {
         if (const auto reason = reason_to_keep(write)) {
             throw tool_error(write.output + ": not replaced: it is " + *reason +
-                             "; nothing was written (--force replaces it)");
+                             "; nothing was written" +
+                             (force_may_be_meant(*reason) ? " (--force replaces it)" : ""));
         }
         return;
     }

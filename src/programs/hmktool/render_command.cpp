@@ -9,6 +9,8 @@
 #include "programs/hmktool/picture_format.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/tool_files.h"
+#include "programs/hmktool/tool_input.h"
+#include "programs/hmktool/usage_mistakes.h"
 
 CLI::App* render_command::add_to(CLI::App& program) {
     CLI::App* command = program.add_subcommand(
@@ -27,7 +29,7 @@ CLI::App* render_command::add_to(CLI::App& program) {
         ->add_option("--scale", scale_,
                      "Draw every length N times, 1 to 4 (default 1): lines, letters and the "
                      "picture drawn sharp at that size")
-        ->check(CLI::Range(1, 4));
+        ->check(one_of({"1", "2", "3", "4"}));
     command->add_option("--changed-from", changed_from_,
                         "Frame the sectors whose bytes differ from this map data file or text "
                         "(default: tlx_add.dat beside hmktool)");
@@ -42,6 +44,8 @@ int render_command::run() {
     const sector_table reference = read_reference_argument(reference_);
     const sector_table changed_from = read_reference_argument(changed_from_);
     const std::string default_picture = program_folder() + default_picture_name;
+    // Worded as every file hmktool cannot read; what the picture holds is the module's to say.
+    check_readable(picture_.empty() ? default_picture : picture_);
     // A file of another kind is named first; the name's extension is checked before --force
     // lets the guard keep a game executable's backup, so nothing happens to an output that
     // is not going to be written.

@@ -17,6 +17,16 @@ void refuse_unreadable(const std::string& path, int error) {
     throw tool_error(path + ": cannot be read: " + std::strerror(error));
 }
 
+void check_readable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || ::access(path.c_str(), R_OK) != 0) {
+        refuse_unreadable(path, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        refuse_unreadable(path, EISDIR);
+    }
+}
+
 tool_input::tool_input(const std::string& path, std::int64_t limit) : path_(path) {
     if (is_standard_input(path)) {
         read_stream(STDIN_FILENO, limit);

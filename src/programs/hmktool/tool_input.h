@@ -41,5 +41,9 @@ class tool_input {
 // "-" as an input names standard input.
 bool is_standard_input(const std::string& path);
 
+// For a file another reader opens (render's picture, read by the editor's picture classes):
+// raises the same tool_error as tool_input when it is missing, a folder or not readable.
+void check_readable(const std::string& path);
+
 // Raises tool_error "PATH: cannot be read: REASON" with the system's text for `error`.
 [[noreturn]] void refuse_unreadable(const std::string& path, int error);

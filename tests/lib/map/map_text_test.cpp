@@ -204,3 +204,19 @@ TEST(map_text, refuses_a_faulty_text_naming_its_line_what_stood_there_and_what_b
         EXPECT_EQ(read.error.expected, f.expected) << f.what;
     }
 }
+
+namespace {
+
+// A sector's name is matched as a mine's sector= is, in either case.
+TEST(map_text, takes_a_sector_s_name_in_either_case) {
+    const sector_table map = sectors_of(chosen_map());
+    std::string text = map_data_text(map);
+    const std::size_t c5 = text.find("\nC5 ");
+    ASSERT_NE(c5, std::string::npos);
+    text[c5 + 1] = 'c';
+    const auto read = read_map_data_text(text);
+    ASSERT_TRUE(read.value.has_value()) << read.error.message();
+    EXPECT_TRUE(*read.value == map);
+}
+
+}  // namespace
