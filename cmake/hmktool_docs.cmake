@@ -35,10 +35,15 @@ endforeach()
 # The sections no help holds: the text format, the exit status, the files and examples.
 file(READ ${CMAKE_CURRENT_LIST_DIR}/hmktool_manual.h2m sections)
 file(WRITE ${INCLUDE} "${section}${sections}")
+# help2man runs the program through the shell, unquoted: it is named from its own folder, so a
+# blank in the build folder's name does not split it.
+get_filename_component(program_folder ${HMKTOOL} DIRECTORY)
+get_filename_component(program_name ${HMKTOOL} NAME)
 execute_process(
     COMMAND ${HELP2MAN} --no-info --section=1 --include=${INCLUDE}
             "--name=the Harrowmark map editor's files from the command line" --output=${MANUAL}
-            ${HMKTOOL}
+            ./${program_name}
+    WORKING_DIRECTORY ${program_folder}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "help2man failed: ${status}")

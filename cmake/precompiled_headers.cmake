@@ -6,6 +6,13 @@ option(HMK_PRECOMPILED_HEADERS "Precompile the Qt headers of the editor and its 
 if(NOT HMK_PRECOMPILED_HEADERS)
     return()
 endif()
+# Only with clang (the sanitizer tree) for now: gcc 12 at -O2, compiling
+# src/editor/state/information_text.cpp after the precompiled header, reports a string copy out
+# of bounds (-Warray-bounds) inside std::string's own inlined code, which it does not report
+# without the header. Try gcc again once the editor's rewrite has landed.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+endif()
 set(hmk_qt_widget_headers
     <QApplication> <QCheckBox> <QComboBox> <QGroupBox> <QImage> <QLabel> <QLineEdit>
     <QListWidget> <QPainter> <QPlainTextEdit> <QPushButton> <QString> <QTabWidget>

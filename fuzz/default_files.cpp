@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         for (int mine = 1; mine <= mine_count; ++mine) {
-            const std::uint8_t* stored = data + mine_block_size + 4 * (mine - 1);
+            const std::uint8_t* stored = data + mine_block_size + std::size_t{4} * (mine - 1);
             const auto bytes = income_to_bytes((*mines)[mine].income);
             if (!bytes || !std::equal(bytes->begin(), bytes->end(), stored)) {
                 std::abort();

@@ -17,8 +17,8 @@ constexpr std::uint8_t road = 1;
 constexpr std::uint8_t water = 7;
 const QRgb picture_grey = qRgb(128, 128, 128);
 
-QImage painted(const sector_table& sectors, const sector_table& reference, overlay_marks marks = {},
-               QPoint offset = {0, 0}) {
+QImage painted(const sector_table& sectors, const sector_table& reference,
+               const overlay_marks& marks = {}, QPoint offset = {0, 0}) {
     QImage image(map_image_width + offset.x(), map_image_height + offset.y(), QImage::Format_RGB32);
     image.fill(picture_grey);
     QPainter painter(&image);

@@ -39,7 +39,7 @@ TEST(tool_info, names_the_build_of_each_executable_and_whether_it_is_patched) {
         patch_file(patched, sheet.marker_offset, text_bytes("map.bin"));
 
         const process_result run = run_hmktool({"info", plain, patched});
-        const std::string label = labels[static_cast<std::size_t>(sheet.build - 1)];
+        const std::string& label = labels[static_cast<std::size_t>(sheet.build - 1)];
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, plain + ":\n  game executable, build " + label +
                                "\n  not patched: the game uses its own sector data\n" + patched +

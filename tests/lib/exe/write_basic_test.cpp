@@ -47,7 +47,7 @@ std::vector<std::uint8_t> payload_bytes(const std::vector<std::uint8_t>& payload
 // An executable of the build with its three blocks filled and marked bytes right around every
 // block and patch area, so a write one byte off shows.
 std::string filled_executable(const temp_dir& dir, const build_sheet& sheet) {
-    const auto exe = make_executable(dir, sheet.build);
+    auto exe = make_executable(dir, sheet.build);
     const std::vector<std::uint8_t> guard(8, 0xA5);
     auto guard_around = [&](std::int64_t offset, std::int64_t length) {
         patch_file(exe, offset - 8, guard);
