@@ -62,7 +62,7 @@ tool_input::tool_input(const std::string& path, std::int64_t limit) : path_(path
 }
 
 void tool_input::read_stream(int descriptor, std::int64_t limit) {
-    constexpr std::size_t piece = 64 * 1024;
+    constexpr std::size_t piece = std::size_t{64} * 1024;
     for (;;) {
         const std::size_t filled = bytes_.size();
         bytes_.resize(filled + piece);
