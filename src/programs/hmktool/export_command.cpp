@@ -71,7 +71,7 @@ std::string export_text(const std::string& path) {
                          " data text; `hmktool import " + path + " -o " +
                          (map ? "MAP.bin" : "GAME.exe") + "` turns it into bytes");
     }
-    const std::string text = exported_text(*read_data_source(path, source));
+    std::string text = exported_text(*read_data_source(path, source));
     input.close();
     return text;
 }
