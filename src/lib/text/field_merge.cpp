@@ -44,6 +44,15 @@ std::string conflict_line(const field_conflict& conflict) {
            conflict.ours + ", theirs " + conflict.theirs;
 }
 
+std::vector<std::string> conflict_lines(const std::vector<field_conflict>& conflicts) {
+    std::vector<std::string> lines;
+    lines.reserve(conflicts.size());
+    for (const field_conflict& conflict : conflicts) {
+        lines.push_back(conflict_line(conflict));
+    }
+    return lines;
+}
+
 std::vector<text_field> merge_fields(const std::string& record, const std::vector<text_field>& base,
                                      const std::vector<text_field>& ours,
                                      const std::vector<text_field>& theirs,

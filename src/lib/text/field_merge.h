@@ -24,6 +24,8 @@ struct merge_result {
 
 // "C3 east: base \"Road\", ours \"Swamp\", theirs \"Hills\"".
 std::string conflict_line(const field_conflict& conflict);
+// The line of each conflict, in order.
+std::vector<std::string> conflict_lines(const std::vector<field_conflict>& conflicts);
 
 // The fields of one record merged three ways, key by key: a field that only one side changed
 // takes that side's value, one that both changed alike takes it, one that both changed to

@@ -80,8 +80,8 @@ class merge_command : public tool_command {
         }
         write_output(output_, bytes);
         std::string listed;
-        for (const field_conflict& conflict : conflicts) {
-            listed += conflict_line(conflict) + "\n";
+        for (const std::string& line : conflict_lines(conflicts)) {
+            listed += line + "\n";
         }
         if (is_standard_output(output_)) {
             std::cerr << listed;

@@ -5,14 +5,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::vector<field_conflict>& conflicts) {
-    std::vector<std::string> lines;
-    for (const auto& conflict : conflicts) {
-        lines.push_back(conflict_line(conflict));
-    }
-    return lines;
-}
-
 TEST(basic_merge, different_fields_of_a_mine_and_a_group_merge_and_the_same_one_conflicts) {
     const basic_settings base = sample_settings();
     basic_settings ours = base;
@@ -27,7 +19,7 @@ TEST(basic_merge, different_fields_of_a_mine_and_a_group_merge_and_the_same_one_
     theirs.enemy_groups[9].data[5] = 2;
 
     const auto result = merge_basic(base, ours, theirs);
-    EXPECT_EQ(lines_of(result.conflicts),
+    EXPECT_EQ(conflict_lines(result.conflicts),
               std::vector<std::string>({"group 9 \"" + base.enemy_groups[9].label +
                                         "\" black: base 0, ours 1, theirs 2"}));
     basic_settings expected = ours;
@@ -46,11 +38,12 @@ TEST(basic_merge, fields_that_cannot_stand_together_keep_ours_whole_and_name_eac
     theirs.mines[1].column = 5;  // on the map again: sector=B5, no column= or row=
     // Merged key by key these give sector=B5 beside row=3, which no mine line can hold.
     const auto result = merge_basic(base, ours, theirs);
-    EXPECT_EQ(lines_of(result.conflicts), std::vector<std::string>({
-                                              "mine 1 column: base 40, ours 40, theirs (none)",
-                                              "mine 1 row: base 2, ours 3, theirs (none)",
-                                              "mine 1 sector: base (none), ours (none), theirs B5",
-                                          }));
+    EXPECT_EQ(conflict_lines(result.conflicts),
+              std::vector<std::string>({
+                  "mine 1 column: base 40, ours 40, theirs (none)",
+                  "mine 1 row: base 2, ours 3, theirs (none)",
+                  "mine 1 sector: base (none), ours (none), theirs B5",
+              }));
     EXPECT_TRUE(result.merged.mines[1] == ours.mines[1]);
 }
 

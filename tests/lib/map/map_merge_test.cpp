@@ -5,14 +5,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::vector<field_conflict>& conflicts) {
-    std::vector<std::string> lines;
-    for (const auto& conflict : conflicts) {
-        lines.push_back(conflict_line(conflict));
-    }
-    return lines;
-}
-
 // Each row: what ours and theirs change of the chosen map, and what the merge must give.
 struct merge_case {
     const char* what;
@@ -83,7 +75,7 @@ TEST(map_merge, a_field_both_sides_set_apart_keeps_ours_and_is_named_with_all_th
         "A1 type: base \"Swamp\", ours \"Urban\", theirs \"Plains\"",
         "C3 east: base \"Tunnel\", ours \"Road\", theirs 200",
     };
-    EXPECT_EQ(lines_of(result.conflicts), expected);
+    EXPECT_EQ(conflict_lines(result.conflicts), expected);
     EXPECT_EQ(result.merged[35].way_east, 1);
     EXPECT_EQ(result.merged[35].red_shirts, 1);
     EXPECT_EQ(result.merged[1].sector_type, 0);
