@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/form/main_window.h"
 #include "editor/state/interaction.h"
+#include "editor/window/main_window.h"
+#include "editor/window/window_bindings.h"
 
 // No box may wait for an answer in a benchmark; none is expected with the default files, and
 // any message is printed instead.
@@ -48,8 +49,8 @@ inline void use_offscreen_unless_set() {
 // The real window with the default data files, shown, started and on "Additional Settings";
 // nothing when it cannot start.
 inline std::unique_ptr<TForm1> window_on_sector_page() {
-    auto form = std::make_unique<TForm1>(std::make_unique<no_boxes>(),
-                                         launch_options{HMK_PROGRAM_DIR "hmktlx", {}});
+    auto form = build_editor_window(std::make_unique<no_boxes>(),
+                                    launch_options{HMK_PROGRAM_DIR "hmktlx", {}});
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()) || !form->init()) {
         return nullptr;

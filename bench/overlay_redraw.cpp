@@ -11,9 +11,9 @@
 #include <cstdio>
 
 #include "bench_window.h"
-#include "editor/form/main_window.h"
 #include "editor/map/map_overlay_layer.h"
 #include "editor/state/interaction.h"
+#include "editor/window/main_window.h"
 #include "median_ms.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench_window.h"
-#include "editor/form/main_window.h"
 #include "editor/map/map_overlay_layer.h"
+#include "editor/window/main_window.h"
 
 namespace {
 

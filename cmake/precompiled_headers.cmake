@@ -17,7 +17,8 @@ set(hmk_qt_widget_headers
     <QApplication> <QCheckBox> <QComboBox> <QGroupBox> <QImage> <QLabel> <QLineEdit>
     <QListWidget> <QPainter> <QPlainTextEdit> <QPushButton> <QString> <QTabWidget>
     <string> <vector>)
-foreach(target hmk_editor editor_tests)
+foreach(target hmk_editor_form hmk_editor_map hmk_editor_exe hmk_editor_picture hmk_editor_session
+               hmk_editor editor_tests)
     if(TARGET ${target})
         target_precompile_headers(${target} PRIVATE ${hmk_qt_widget_headers})
         # ccache takes a precompiled header only without clang's time stamp in it.

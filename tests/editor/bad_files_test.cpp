@@ -162,9 +162,10 @@ std::vector<std::uint8_t> executable_bytes(const temp_dir& dir) {
     return read_file(make_executable(dir, 2, "good.exe"));
 }
 
-void open_with(TForm1& form, const std::string& path, void (*command)(TForm1&, started_by)) {
+void open_with(TForm1& form, const std::string& path,
+               void (*command)(const editor_parts&, started_by)) {
     form.OpenDialog1.file_name = path;
-    command(form, started_by::hand_over);
+    command(form.parts(), started_by::hand_over);
 }
 
 const std::vector<file_command>& file_commands() {
@@ -219,7 +220,7 @@ const std::vector<file_command>& file_commands() {
          },
          [](TForm1& form, scripted_interaction& ui, const std::string&) {
              ui.answer_confirm(true);
-             load_last_session(form);
+             load_last_session(form.parts());
          },
          {{bad::directory, file_message(10)},
           {bad::missing, file_message(10)},
@@ -231,7 +232,7 @@ const std::vector<file_command>& file_commands() {
          [](const temp_dir&) { return std::vector<std::uint8_t>(2304, 5); },
          [](TForm1& form, scripted_interaction& ui, const std::string& path) {
              ui.answer_save(path);
-             save_as_additional(form);
+             save_as_additional(form.parts());
          },
          {{bad::directory, file_message(8)},
           {bad::fifo, file_message(8)},
@@ -242,7 +243,7 @@ const std::vector<file_command>& file_commands() {
          executable_bytes,
          [](TForm1& form, scripted_interaction& ui, const std::string& path) {
              ui.answer_save(path);
-             save_as_basic(form);
+             save_as_basic(form.parts());
          },
          {{bad::empty, input_message(5)},
           {bad::one_byte_short, input_message(5)},
@@ -255,7 +256,9 @@ const std::vector<file_command>& file_commands() {
         {"load default sectors",
          "tlx_add.dat",
          [](const temp_dir&) { return std::vector<std::uint8_t>(2304, 0); },
-         [](TForm1& form, scripted_interaction&, const std::string&) { open_adefaults(form); },
+         [](TForm1& form, scripted_interaction&, const std::string&) {
+             open_adefaults(form.parts());
+         },
          {{bad::empty, general_report},
           {bad::one_byte_short, general_report},
           {bad::one_byte_long, succeeds},
@@ -267,7 +270,9 @@ const std::vector<file_command>& file_commands() {
         {"load default groups",
          "tlx_basic.dat",
          [](const temp_dir&) { return std::vector<std::uint8_t>(540, 0); },
-         [](TForm1& form, scripted_interaction&, const std::string&) { open_bdefaults(form); },
+         [](TForm1& form, scripted_interaction&, const std::string&) {
+             open_bdefaults(form.parts());
+         },
          {{bad::empty, general_report},
           {bad::one_byte_short, general_report},
           {bad::one_byte_long, succeeds},
@@ -279,7 +284,9 @@ const std::vector<file_command>& file_commands() {
         {"load default mines",
          "tlx_mine.dat",
          [](const temp_dir&) { return std::vector<std::uint8_t>(60, 0); },
-         [](TForm1& form, scripted_interaction&, const std::string&) { open_bdefaults(form); },
+         [](TForm1& form, scripted_interaction&, const std::string&) {
+             open_bdefaults(form.parts());
+         },
          {{bad::empty, general_report},
           {bad::one_byte_short, general_report},
           {bad::one_byte_long, succeeds},

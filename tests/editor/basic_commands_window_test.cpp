@@ -129,10 +129,10 @@ TEST_F(basic_commands_window, open_refusals_leave_the_page_and_the_file_in_use) 
     // Handed a path without the button, as the session and the command line do: no dialog.
     ui().clear_log();
     form().OpenDialog1.file_name = dir.path("missing.exe");
-    form().run([this] { open_basic(form()); });
+    form().run([this] { open_basic(form().parts()); });
     EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, input_message(7)}}));
     form().OpenDialog1.file_name.clear();
-    form().run([this] { open_basic(form()); });
+    form().run([this] { open_basic(form().parts()); });
     EXPECT_EQ(ui().log().size(), 1u) << "an empty name opens nothing";
 }
 

@@ -59,7 +59,7 @@ TEST_F(basic_views, an_undo_after_a_refused_open_shows_the_build_before) {
     const std::string refused = dir.write("longer.exe", longer);
     for (const std::string& path : {first, refused, second}) {
         form().OpenDialog1.file_name = path;
-        form().run([this] { open_basic(form()); });
+        form().run([this] { open_basic(form().parts()); });
     }
     const editor_document& document = form().document();
     ASSERT_EQ(document.build(), 2);
@@ -116,7 +116,7 @@ TEST_F(sector_views, a_drag_let_go_off_the_map_chooses_nothing) {
 TEST_F(sector_views, a_load_lets_the_chosen_sectors_go) {
     drag(form(), 1, 18);
     ASSERT_FALSE(form().document().selection().empty());
-    form().run([this] { open_adefaults(form(), started_by::user); });
+    form().run([this] { open_adefaults(form().parts(), started_by::user); });
     EXPECT_TRUE(form().document().selection().empty());
     type_into(page().Edit4, "9");
     EXPECT_EQ(form().document().sector(1).yellow_shirts, 9);
@@ -142,7 +142,7 @@ TEST_F(sector_views, undoing_an_open_back_to_what_a_file_holds_shows_nothing_uns
     const std::string second = dir.write("second.bin", chosen_map(5));
     for (const std::string& path : {first, second}) {
         form().OpenDialog1.file_name = path;
-        form().run([this] { open_additional(form()); });
+        form().run([this] { open_additional(form().parts()); });
     }
     trigger(form(), "UndoData");
     EXPECT_EQ(form().document().file(data_side::additional), first);

@@ -18,32 +18,6 @@
 
 namespace {
 
-TEST(version_tables, hold_every_number_of_the_five_builds_at_its_position) {
-    temp_dir dir;
-    editor_document document;
-    start_document(document, dir);
-    const run_context& context = document.context();
-    for (const auto& sheet : build_sheets()) {
-        SCOPED_TRACE(sheet.build);
-        const auto& version = context.versions[sheet.build];
-        EXPECT_EQ(version.file_size, sheet.file_size);
-        EXPECT_EQ(version.signature_offset, sheet.signature_offset);
-        EXPECT_EQ(version.signature, release_signature_bytes());
-        const auto& row = context.version_offsets[sheet.build];
-        EXPECT_EQ(row[31], sheet.mine_block);
-        EXPECT_EQ(row[32], sheet.income_block);
-        EXPECT_EQ(row[33], sheet.enemy_block);
-        for (int entry = 1; entry <= 10; ++entry) {
-            const auto at = static_cast<std::size_t>(entry - 1);
-            const bool used = at < sheet.patch_areas.size();
-            EXPECT_EQ(row[entry], used ? sheet.patch_areas[at].exe_offset : 0) << entry;
-            EXPECT_EQ(row[10 + entry], used ? sheet.patch_areas[at].source_offset : 0) << entry;
-            EXPECT_EQ(row[20 + entry], used ? sheet.patch_areas[at].length : 0) << entry;
-        }
-    }
-    EXPECT_EQ(context.versions[3].label, "HMK v.1.02 DE");
-}
-
 TEST(detect_version, gives_the_build_or_minus_one) {
     temp_dir dir;
     for (const auto& sheet : build_sheets()) {
@@ -65,16 +39,13 @@ TEST(init_enemy_groups, sets_the_labels_and_zeroes_the_data) {
     }
 }
 
-TEST(init_towns_and_mines, fills_the_towns_and_reads_the_default_mines) {
+TEST(init_towns_and_mines, reads_the_default_mines) {
     temp_dir dir;
     editor_document document;
     start_document(document, dir);
     dir.write("tlx_mine.dat", sample_mine_defaults());
     mine_table mines;
     ASSERT_TRUE(init_towns_and_mines(document, mines));
-    EXPECT_EQ(document.context().towns[0], "No Town");
-    EXPECT_EQ(document.context().towns[11], "Castren");
-    EXPECT_EQ(document.context().towns[12], "Yaloth");
     for (int m = 1; m <= 6; ++m) {
         const auto& mine = mines[m];
         EXPECT_EQ(std::vector<int>(
@@ -91,7 +62,6 @@ TEST(init_towns_and_mines, without_the_mine_file_leaves_every_mine_unread) {
     mine_table mines;
     mines[3] = {1, 2, 3, 4, 5, 6, "7"};
     EXPECT_FALSE(init_towns_and_mines(document, mines));
-    EXPECT_EQ(document.context().towns[1], "Pellin");
     for (const auto& mine : mines) {
         EXPECT_EQ(std::vector<int>(
                       {mine.column, mine.byte1, mine.row, mine.byte3, mine.town, mine.byte5}),

@@ -58,7 +58,7 @@ TEST_F(file_dialogs, each_opens_where_its_kind_of_file_was_last_used) {
 
     // A file put in use without a dialog (the session, the command line) is newer still.
     form().OpenDialog1.file_name = games + "map.bin";
-    form().run([this] { open_additional(form(), started_by::hand_over); });
+    form().run([this] { open_additional(form().parts(), started_by::hand_over); });
     ASSERT_EQ(form().document().file(data_side::additional), games + "map.bin");
     ui().answer_open("");
     click(form().Button5);

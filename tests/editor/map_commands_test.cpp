@@ -24,7 +24,7 @@ class map_commands : public sector_window {
     // Opens a file through the hand-over slot, as the session file and the command line do.
     void open_handed_over(const std::string& path) {
         form().OpenDialog1.file_name = path;
-        form().run([this] { open_additional(form()); });
+        form().run([this] { open_additional(form().parts()); });
         ui().clear_log();
     }
     std::string loaded_message(const std::string& path) {
@@ -104,12 +104,12 @@ TEST_F(map_commands, open_cancelled_or_of_a_name_that_cannot_be_read_changes_not
 }
 
 TEST_F(map_commands, open_not_started_by_the_user_opens_the_handed_over_path) {
-    form().run([this] { open_additional(form()); });
+    form().run([this] { open_additional(form().parts()); });
     EXPECT_TRUE(ui().log().empty()) << "an empty hand-over slot does nothing";
 
     const auto path = dir.write("other.bin", chosen_map(10));
     form().OpenDialog1.file_name = path;
-    form().run([this] { open_additional(form()); });
+    form().run([this] { open_additional(form().parts()); });
     EXPECT_EQ(ui().messages(), lines{loaded_message(path)});
     EXPECT_EQ(shown(), shifted_a1);
     EXPECT_EQ(edit3(), path);

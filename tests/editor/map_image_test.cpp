@@ -161,7 +161,7 @@ TEST(load_map, every_file_it_cannot_show_ends_in_the_error_box_and_changes_nothi
     // A PCX shown first, so a failed load must keep both the picture and its path.
     const std::string shown = editor.dir.write("shown.pcx", corners_pcx(false));
     editor.form().OpenDialog1.file_name = shown;
-    GetPCXFile(editor.form(), started_by::command_line);
+    GetPCXFile(editor.form().parts(), started_by::command_line);
     ASSERT_TRUE(shows_corners(editor.form()));
 
     auto twenty_four_bit = pcx_header({4, 1, 8, 3, 4});
@@ -232,10 +232,10 @@ TEST(get_pcx_file, who_started_it_chooses_dialog_and_message) {
     };
     for (const auto& m : modes) {
         SCOPED_TRACE(m.name);
-        ASSERT_NO_FATAL_FAILURE(default_map(editor.form()));
+        ASSERT_NO_FATAL_FAILURE(default_map(editor.form().parts()));
         editor.ui().clear_log();
         editor.form().OpenDialog1.file_name = m.path;
-        GetPCXFile(editor.form(), m.by);
+        GetPCXFile(editor.form().parts(), m.by);
         EXPECT_EQ(editor.ui().log(), m.log);
         EXPECT_EQ(shows_corners(editor.form()), m.loads);
         EXPECT_EQ(editor.form().document().context().map_file, m.loads ? good : "");
@@ -246,7 +246,7 @@ TEST(get_pcx_file, who_started_it_chooses_dialog_and_message) {
 TEST(default_map_command, shows_the_default_bitmap_and_forgets_the_picture_file) {
     started_editor editor;
     editor.form().OpenDialog1.file_name = editor.dir.write("shown.pcx", corners_pcx(false));
-    GetPCXFile(editor.form(), started_by::command_line);
+    GetPCXFile(editor.form().parts(), started_by::command_line);
     ASSERT_TRUE(shows_corners(editor.form()));
     editor.form().Button11->click();
     EXPECT_TRUE(editor.ui().log().empty());
@@ -260,7 +260,7 @@ TEST(default_map_command, an_unreadable_default_bitmap_goes_to_the_general_error
         started_editor editor;
         const std::string shown = editor.dir.write("shown.pcx", corners_pcx(false));
         editor.form().OpenDialog1.file_name = shown;
-        GetPCXFile(editor.form(), started_by::command_line);
+        GetPCXFile(editor.form().parts(), started_by::command_line);
         if (removed) {
             std::filesystem::remove(editor.dir.path("tlx_map.bmp"));
         } else {
@@ -277,7 +277,7 @@ TEST(default_map_command, an_unreadable_default_bitmap_goes_to_the_general_error
 TEST(map_area, draws_the_picture_stretched_over_the_whole_control) {
     started_editor editor;
     editor.form().OpenDialog1.file_name = editor.dir.write("shown.pcx", corners_pcx(true));
-    GetPCXFile(editor.form(), started_by::command_line);
+    GetPCXFile(editor.form().parts(), started_by::command_line);
     const QImage drawn = editor.form().Image1->grab().toImage();
     ASSERT_EQ(drawn.size(), QSize(473, 405));
     // Each source pixel covers a quarter of the control; well inside each quarter its colour

@@ -47,7 +47,7 @@ TEST(check_required_files, looks_beside_the_program_not_in_the_working_folder) {
     EXPECT_EQ(missing, 6);
 }
 
-TEST(reset_file_state, forgets_the_picture_and_fills_the_builds) {
+TEST(reset_file_state, forgets_the_picture_and_the_files) {
     editor_document document;
     document.context().map_file = "c";
     reset_file_state(document);
@@ -55,8 +55,6 @@ TEST(reset_file_state, forgets_the_picture_and_fills_the_builds) {
     EXPECT_EQ(document.file(data_side::basic), "");
     EXPECT_EQ(document.file(data_side::additional), "");
     EXPECT_EQ(document.build(), -1);
-    EXPECT_EQ(document.context().versions[1].label, "HMK v.1.07 US");
-    EXPECT_EQ(document.context().versions[5].file_size, 4213811);
 }
 
 }  // namespace

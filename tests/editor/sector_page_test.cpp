@@ -161,7 +161,7 @@ TEST_F(sector_window, a_value_that_names_no_type_shows_empty_and_must_be_changed
     bytes[9 + 4] = 39;   // A2's type
     bytes[9 + 3] = 255;  // A2's way west, back into A1
     form().OpenDialog1.file_name = dir.write("odd.bin", bytes);
-    open_additional(form());
+    open_additional(form().parts());
     ui().clear_log();
     EXPECT_EQ(shown(), (lines{"", "Plains", "", "Woods", "Forest", "7", "3", "5"}));
     EXPECT_EQ(memo2_lines().at(2),

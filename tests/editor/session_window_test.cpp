@@ -163,7 +163,7 @@ TEST_F(session_window, last_session_with_cancel_reads_nothing) {
         ASSERT_TRUE(window.form->init());
         window.ui->clear_log();
         window.ui->answer_confirm(false);
-        load_last_session(*window.form, started_by::user);
+        load_last_session(window.form->parts(), started_by::user);
         EXPECT_EQ(window.ui->log(), (std::vector<entry>{{kind::confirm, last_session_warning}}))
             << "session file present: " << session_present;
         EXPECT_EQ(window.form->document().file(data_side::additional), "");
@@ -180,7 +180,7 @@ TEST_F(session_window, last_session_without_a_readable_file_shows_file_message_1
         ASSERT_TRUE(window.form->init());
         window.ui->clear_log();
         window.ui->answer_confirm(true);
-        load_last_session(*window.form, started_by::user);
+        load_last_session(window.form->parts(), started_by::user);
         EXPECT_EQ(window.ui->log(), (std::vector<entry>{{kind::confirm, last_session_warning},
                                                         {kind::message, message_10}}))
             << "a folder in its place: " << folder_in_its_place;

@@ -37,7 +37,8 @@ CLEAN_TREE = {
 
 def make_tree(root, files):
     for path, text in files.items():
-        full = os.path.join(root, "src", path)
+        beside_src = path.startswith(("tests/", "fuzz/"))
+        full = os.path.join(root, path) if beside_src else os.path.join(root, "src", path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w", encoding="utf-8") as file:
             file.write(text)
@@ -102,6 +103,70 @@ class LayerCheckTest(unittest.TestCase):
         for added, reported in cases:
             with self.subTest(reported=reported):
                 status, output = run_check({**CLEAN_TREE, **added})
+                self.assertEqual(status, 1, output)
+                self.assertIn(reported, output)
+
+    def test_the_editor_folders_include_only_down_their_order(self):
+        # map < exe < window: the basic page may use the sector page's commands, not the
+        # other way round.
+        down = {"editor/map/page.h": "#pragma once\n",
+                "editor/exe/basic.cpp": '#include "editor/map/page.h"\n'}
+        status, output = run_check({**CLEAN_TREE, **down})
+        self.assertEqual(status, 0, output)
+        for added, reported in [
+            ({"editor/exe/basic.h": "#pragma once\n",
+              "editor/map/page.cpp": '#include "editor/exe/basic.h"\n'},
+             'src/editor/map/page.cpp:1: "editor/exe/basic.h"'),
+            ({"editor/form/view.cpp": '#include "editor/session/load.h"\n',
+              "editor/session/load.h": "#pragma once\n"},
+             'src/editor/form/view.cpp:1: "editor/session/load.h"'),
+        ]:
+            with self.subTest(reported=reported):
+                status, output = run_check({**CLEAN_TREE, **added})
+                self.assertEqual(status, 1, output)
+                self.assertIn("An editor folder includes from one above it", output)
+                self.assertIn(reported, output)
+
+    def test_a_test_or_fuzz_target_links_the_lowest_layer_it_needs(self):
+        tests = {
+            "tests/CMakeLists.txt": "add_subdirectory(lib)\n",
+            "tests/support/window.h": '#pragma once\n#include "editor/window/window.h"\n',
+            "editor/window/window.h": "#pragma once\n",
+            "tests/lib/bytes_test.cpp": '#include "lib/io/bytes.h"\n',
+            "tests/editor/document_test.cpp": '#include "editor/document/document.h"\n',
+            "tests/editor/window_test.cpp": '#include "support/window.h"\n',
+        }
+        clean = {
+            **tests,
+            "tests/lib/CMakeLists.txt": "hmk_add_test(lib_tests LABEL unit SOURCES\n"
+                                        "    bytes_test.cpp)\n",
+            "tests/editor/CMakeLists.txt":
+                "hmk_add_test(document_tests LABEL unit LINK hmk_editor_document SOURCES\n"
+                "    document_test.cpp)\n"
+                "# A window test reaches the window through the tests' own header.\n"
+                "hmk_add_test(window_tests LABEL window WINDOW SOURCES window_test.cpp)\n",
+            "fuzz/CMakeLists.txt": "hmk_add_fuzz_target(fuzz_bytes bytes.cpp)\n",
+            "fuzz/bytes.cpp": '#include "lib/io/bytes.h"\n',
+        }
+        status, output = run_check({**CLEAN_TREE, **clean})
+        self.assertEqual(status, 0, output)
+        for added, reported in [
+            ({"tests/lib/CMakeLists.txt": "hmk_add_test(lib_tests LABEL unit WINDOW SOURCES\n"
+                                          "    bytes_test.cpp)\n"},
+             "tests/lib/CMakeLists.txt:1: lib_tests links hmk_editor, needs only hmk_lib"),
+            ({"tests/editor/CMakeLists.txt":
+                  "hmk_add_test(document_tests LABEL unit LINK hmk_editor SOURCES\n"
+                  "    document_test.cpp)\n"},
+             "document_tests links hmk_editor, needs only hmk_editor_document"),
+            ({"fuzz/CMakeLists.txt": "hmk_add_fuzz_target(fuzz_bytes bytes.cpp hmk_draw)\n"},
+             "fuzz/CMakeLists.txt:1: fuzz_bytes links hmk_draw, needs only hmk_lib"),
+            ({"tests/lib/CMakeLists.txt": "add_executable(lib_tests bytes_test.cpp)\n"
+                                          "target_link_libraries(lib_tests PRIVATE\n"
+                                          "    hmk_window_support)\n"},
+             "lib_tests links hmk_editor, needs only hmk_lib"),
+        ]:
+            with self.subTest(reported=reported):
+                status, output = run_check({**CLEAN_TREE, **clean, **added})
                 self.assertEqual(status, 1, output)
                 self.assertIn(reported, output)
 

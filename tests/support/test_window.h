@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "editor/document/editor_document.h"
-#include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
+#include "editor/window/main_window.h"
+#include "editor/window/window_bindings.h"
 #include "support/program_files.h"
 #include "support/scripted_interaction.h"
 
@@ -24,8 +25,8 @@ struct test_window {
     explicit test_window(const std::string& program_dir, std::vector<std::string> arguments = {}) {
         auto script = std::make_unique<scripted_interaction>();
         ui = script.get();
-        form = std::make_unique<TForm1>(
-            std::move(script), launch_options{program_dir + "hmktlx", std::move(arguments)});
+        form = build_editor_window(std::move(script),
+                                   launch_options{program_dir + "hmktlx", std::move(arguments)});
     }
     scripted_interaction* ui;
     std::unique_ptr<TForm1> form;

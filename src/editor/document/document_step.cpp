@@ -2,10 +2,10 @@
 
 #include <utility>
 
-document_step::document_step(editor_document& document, data_side side, side_state before,
+document_step::document_step(side_apply apply, data_side side, side_state before,
                              side_change change)
     : QUndoCommand(QString::fromStdString(change.text)),
-      document_(document),
+      apply_(std::move(apply)),
       side_(side),
       before_(std::move(before)),
       after_(std::move(change.after)),
@@ -15,11 +15,11 @@ document_step::document_step(editor_document& document, data_side side, side_sta
       way_set_(change.way_set) {}
 
 void document_step::undo() {
-    document_.apply(side_, before_, sectors_, true, replaces_file_);
+    apply_(before_, sectors_, true, replaces_file_);
 }
 
 void document_step::redo() {
-    document_.apply(side_, after_, sectors_, std::exchange(pushed_, true), replaces_file_);
+    apply_(after_, sectors_, std::exchange(pushed_, true), replaces_file_);
 }
 
 bool document_step::mergeWith(const QUndoCommand* other) {

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QUndoCommand>
+#include <functional>
 
-#include "editor/document/editor_document.h"
+#include "editor/document/side_data.h"
+
+// Puts a side's state in place in the document: the sectors the change is about, whether it
+// comes from the history (an undo or a redo, not the push) and whether the file in use goes
+// back with it.
+using side_apply = std::function<void(const side_state& state, const std::vector<int>& about,
+                                      bool from_history, bool with_file)>;
 
 // One undoable change of one side of the document: the side before and after it. Pushing the
 // step makes the change; undo and redo put the side back as it stood.
 class document_step : public QUndoCommand {
   public:
-    document_step(editor_document& document, data_side side, side_state before, side_change change);
+    document_step(side_apply apply, data_side side, side_state before, side_change change);
 
     void undo() override;
     void redo() override;
@@ -29,7 +36,7 @@ class document_step : public QUndoCommand {
         state.build = build;
     }
 
-    editor_document& document_;
+    side_apply apply_;
     data_side side_;
     side_state before_;
     side_state after_;

@@ -23,15 +23,6 @@ bool contains(const std::vector<int>& list, int value) {
 
 }  // namespace
 
-side_change file_load(side_state after, std::string text, bool matches_file) {
-    side_change change;
-    change.after = std::move(after);
-    change.text = std::move(text);
-    change.replaces_file = true;
-    change.matches_file = matches_file;
-    return change;
-}
-
 editor_document::editor_document(QObject* parent)
     : QObject(parent),
       group_(new QUndoGroup(this)),
@@ -131,7 +122,10 @@ void editor_document::commit(data_side side, side_change change) {
         file_contents_[index_of(side)].push_back(change.after);
     }
     if (changes) {
-        stack(side)->push(new document_step(*this, side, before, std::move(change)));
+        stack(side)->push(new document_step(
+            [this, side](const side_state& state, const std::vector<int>& about, bool from_history,
+                         bool with_file) { apply(side, state, about, from_history, with_file); },
+            side, before, std::move(change)));
     }
     if (matches_file) {
         stack(side)->setClean();

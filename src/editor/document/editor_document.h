@@ -12,36 +12,6 @@
 
 class QUndoGroup;
 class QUndoStack;
-class document_step;
-
-// What lets consecutive typing into one field become one undo step: the field and what the
-// typing went to (the sectors, or the group or mine shown). A key without a field never merges.
-struct merge_key {
-    int field = -1;
-    std::vector<int> targets;
-    const QObject* control = nullptr;  // the field typed into, for the keys that undo typing
-    bool operator==(const merge_key&) const = default;
-};
-
-// A change the document is asked to make to one side: the side as it is to stand afterwards,
-// what the change is called in the history, and whether it replaces the side from a file.
-struct side_change {
-    side_state after;
-    std::string text;
-    merge_key key;
-    bool replaces_file = false;
-    // After a load or a save: the side now equals what its file holds (the defaults asked for
-    // by the user over edits do not).
-    bool matches_file = false;
-    // The sectors the change is about, for a change of the map data side; the page goes to
-    // the first of them when an undo brings them back unseen.
-    std::vector<int> sectors;
-    // The direction of the way the change set on the chosen sectors, if it set one.
-    std::optional<int> way_set;
-};
-
-// A side replaced as a whole, by a load from a file or from the defaults.
-side_change file_load(side_state after, std::string text, bool matches_file);
 
 // The editor's data and its one owner: the sector table, the basic data with the patch flag,
 // each side's file and the executable's build, the current sector, group and mine, the chosen
@@ -124,7 +94,6 @@ class editor_document : public QObject {
     void clean_changed(data_side side);
 
   private:
-    friend class document_step;
     static std::size_t index_of(data_side side) { return static_cast<std::size_t>(side); }
     // Puts a side's state in place and says what changed. An undo or redo of sectors the page
     // does not show brings the first of them onto the page.

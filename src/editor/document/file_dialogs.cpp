@@ -69,3 +69,10 @@ void run_file_dialog(interaction& ui, editor_document& document, file_dialog& di
     }
     remember_choice(document, kind, before, dialog);
 }
+
+void choose_file(interaction& ui, editor_document& document, file_dialog& dialog,
+                 const char* filter, file_kind kind, dialog_use use) {
+    dialog.file_name.clear();
+    dialog.filter = filter;
+    run_file_dialog(ui, document, dialog, kind, use);
+}

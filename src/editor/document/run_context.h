@@ -3,9 +3,6 @@
 #include <array>
 #include <string>
 
-#include "editor/state/version_tables.h"
-#include "lib/exe/basic_types.h"
-#include "lib/map/sector_record.h"
 #include "lib/session/remembered_session.h"
 
 // The three kinds of file the dialogs choose.
@@ -30,10 +27,4 @@ struct run_context {
     int last_error = 0;       // code of the last failure reported through it
     loaded_sides loaded;      // which sides the user loaded into since start-up
     dialog_folder_table dialog_folders;
-
-    // The fixed tables start-up fills.
-    town_table towns;
-    version_offset_table version_offsets;
-    version_table versions;
-    sector_type_table sector_types;
 };

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <string>
+
 #include "editor/state/started_by.h"
 
-class TForm1;
+class editor_document;
+class interaction;
+struct editor_parts;
+
+// The commands on a path that move the basic data between the document and a game executable,
+// or reset it to the defaults. Each says what became of it in a message; a refused one
+// changes nothing, the build included, and gives false.
+bool open_basic_file(editor_document& document, interaction& ui, const std::string& path);
+bool save_basic_file(editor_document& document, interaction& ui, const std::string& path);
+bool load_basic_data_defaults(editor_document& document, interaction& ui, bool asked_by_user);
 
 // The "Basic Settings" row of the "Files" box. Started by the user, an open command runs the
 // open dialog; otherwise it opens the path already standing in OpenDialog1's file name.
-void open_basic(TForm1& form, started_by by = started_by::hand_over);
-void open_bdefaults(TForm1& form, started_by by = started_by::hand_over);
-void save_basic(TForm1& form, started_by by = started_by::hand_over);
-void save_as_basic(TForm1& form, started_by by = started_by::hand_over);
-
-// Edit1 and Edit2 name the executable in use and its build, or say that none is in use.
-void show_basic_file(TForm1& form);
+void open_basic(const editor_parts& parts, started_by by = started_by::hand_over);
+void open_bdefaults(const editor_parts& parts, started_by by = started_by::hand_over);
+void save_basic(const editor_parts& parts, started_by by = started_by::hand_over);
+void save_as_basic(const editor_parts& parts, started_by by = started_by::hand_over);
 
 // Saves the tables into the executable named in SaveDialog1's file name.
-void save_basic_data(TForm1& form);
+void save_basic_data(const editor_parts& parts);
 
 // "Save all": the basic settings, then the map data file, whatever became of the first.
-void save_all(TForm1& form, started_by by = started_by::hand_over);
+void save_all(const editor_parts& parts, started_by by = started_by::hand_over);

@@ -214,12 +214,12 @@ std::string pick_mine_sector(editor_document& document, int index) {
     return sector_name(index);
 }
 
-void fill_town_list(const basic_page_controls& page, const editor_document& document) {
+void fill_town_list(const basic_page_controls& page) {
     const QSignalBlocker quiet(page.ComboBox7);
     // Filling the list selects no town: the box keeps showing its text ("ComboBox7" until a
     // mine is shown).
     const QString shown = page.ComboBox7->currentText();
-    for (const auto& town : document.context().towns) {
+    for (const std::string& town : town_names) {
         page.ComboBox7->addItem(to_qt(town));
     }
     page.ComboBox7->setCurrentIndex(-1);

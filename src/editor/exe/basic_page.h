@@ -54,7 +54,7 @@ void change_mine(const basic_page_controls& page, editor_document& document, int
 std::string pick_mine_sector(editor_document& document, int index);
 
 // The 13 towns into the town box, index 0 first.
-void fill_town_list(const basic_page_controls& page, const editor_document& document);
+void fill_town_list(const basic_page_controls& page);
 
 // The group chosen in the list (1..27); group 1 while nothing is chosen.
 int selected_enemy_group(const basic_page_controls& page);

@@ -10,8 +10,8 @@
 
 #include "editor/document/basic_operations.h"
 #include "editor/document/editor_document.h"
+#include "editor/form/basic_page_controls.h"
 #include "editor/form/control_text.h"
-#include "editor/form/main_window.h"
 #include "editor/form/user_changes.h"
 #include "lib/exe/basic_rules.h"
 #include "lib/grid/sector_grid.h"
@@ -24,15 +24,13 @@ std::optional<int> byte_in(const QLineEdit* edit) {
     return is_byte_text(text) ? std::optional<int>(std::stoi(text)) : std::nullopt;
 }
 
-void store_enemy_edits(TForm1& form) {
-    const basic_page_controls& page = form.basic;
+void store_enemy_edits(const basic_page_controls& page, editor_document& document) {
     const std::array<QLineEdit*, page_value_count> edits = {page.Edit9,  page.Edit10, page.Edit11,
                                                             page.Edit12, page.Edit13, page.Edit14};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         QLineEdit* edit = edits[i];
-        on_user_change(form, edit, [&form, edit, position = first_page_value + i](bool) {
+        on_user_change(document, edit, [&document, edit, position = first_page_value + i](bool) {
             if (const auto value = byte_in(edit)) {
-                editor_document& document = form.document();
                 set_enemy_value(document, document.current_enemy_group(), position,
                                 static_cast<std::uint8_t>(*value), edit);
             }
@@ -42,9 +40,8 @@ void store_enemy_edits(TForm1& form) {
 
 // A mine field typed or picked: the field's value goes into the current mine when it is one.
 using mine_change = std::function<bool(basic_minetype&)>;
-void store_mine_field(TForm1& form, QWidget* control, mine_field field, const mine_change& change,
-                      bool typed) {
-    editor_document& document = form.document();
+void store_mine_field(editor_document& document, QWidget* control, mine_field field,
+                      const mine_change& change, bool typed) {
     const int current = document.current_mine();
     basic_minetype mine = document.basic().mines[current];
     if (change(mine)) {
@@ -52,11 +49,10 @@ void store_mine_field(TForm1& form, QWidget* control, mine_field field, const mi
     }
 }
 
-void store_mine_edits(TForm1& form) {
-    const basic_page_controls& page = form.basic;
-    on_user_change(form, page.Edit7, [&form, edit = page.Edit7](bool typed) {
+void store_mine_edits(const basic_page_controls& page, editor_document& document) {
+    on_user_change(document, page.Edit7, [&document, edit = page.Edit7](bool typed) {
         store_mine_field(
-            form, edit, mine_field::income,
+            document, edit, mine_field::income,
             [edit](basic_minetype& mine) {
                 const std::string text = text_of(edit);
                 mine.income = text;
@@ -64,9 +60,9 @@ void store_mine_edits(TForm1& form) {
             },
             typed);
     });
-    on_user_change(form, page.Edit8, [&form, edit = page.Edit8](bool typed) {
+    on_user_change(document, page.Edit8, [&document, edit = page.Edit8](bool typed) {
         store_mine_field(
-            form, edit, mine_field::sector,
+            document, edit, mine_field::sector,
             [edit](basic_minetype& mine) {
                 const auto place = parse_sector_name(text_of(edit));
                 if (place) {
@@ -77,9 +73,9 @@ void store_mine_edits(TForm1& form) {
             },
             typed);
     });
-    on_user_change(form, page.ComboBox7, [&form, box = page.ComboBox7](bool typed) {
+    on_user_change(document, page.ComboBox7, [&document, box = page.ComboBox7](bool typed) {
         store_mine_field(
-            form, box, mine_field::town,
+            document, box, mine_field::town,
             [box](basic_minetype& mine) {
                 const std::string text = text_of(box);
                 mine.town = is_town_name(text) ? town_index(text) : mine.town;
@@ -89,15 +85,15 @@ void store_mine_edits(TForm1& form) {
     });
 }
 
-void store_patch_box(TForm1& form) {
-    QObject::connect(form.basic.CheckBox1, &QCheckBox::clicked, &form,
-                     [&form](bool checked) { set_patched(form.document(), checked); });
+void store_patch_box(const basic_page_controls& page, editor_document& document) {
+    QObject::connect(page.CheckBox1, &QCheckBox::clicked, &document,
+                     [&document](bool checked) { set_patched(document, checked); });
 }
 
 }  // namespace
 
-void store_basic_page_edits(TForm1& form) {
-    store_enemy_edits(form);
-    store_mine_edits(form);
-    store_patch_box(form);
+void store_basic_page_edits(const basic_page_controls& page, editor_document& document) {
+    store_enemy_edits(page, document);
+    store_mine_edits(page, document);
+    store_patch_box(page, document);
 }

@@ -8,8 +8,7 @@
 #include "editor/document/editor_document.h"
 #include "editor/exe/basic_page.h"
 #include "editor/exe/basic_tables.h"
-#include "editor/exe/versions.h"
-#include "editor/form/main_window.h"
+#include "editor/form/editor_parts.h"
 #include "editor/form/qt_text.h"
 #include "editor/state/message_boxes.h"
 #include "lib/io/data_files.h"
@@ -23,9 +22,9 @@ void take_defaults(editor_document& document, basic_data data) {
 
 }  // namespace
 
-void init_basic_settings(TForm1& form) {
-    editor_document& document = form.document();
-    const basic_page_controls& page = form.basic;
+void init_basic_settings(const editor_parts& parts) {
+    editor_document& document = parts.document;
+    const basic_page_controls& page = parts.basic;
     document.set_current_enemy_group(1);
     document.set_current_mine(1);
     basic_data data;
@@ -34,15 +33,14 @@ void init_basic_settings(TForm1& form) {
         const QSignalBlocker quiet(page.CheckBox1);
         page.CheckBox1->setChecked(false);
     }
-    init_version_offsets(document);
     data.enemy_groups = init_enemy_groups();
     const bool mines_read = init_towns_and_mines(document, data.mines);
     take_defaults(document, data);
-    fill_town_list(page, document);
+    fill_town_list(page);
     if (mines_read) {
         mine2form(page, document);
     } else {
-        show_file_message(form.ui(), file_message::mine_defaults);
+        show_file_message(parts.ui, file_message::mine_defaults);
     }
     {
         const QSignalBlocker quiet(page.ListBox1);
@@ -57,6 +55,6 @@ void init_basic_settings(TForm1& form) {
         take_defaults(document, data);
         basic2form(page, document);
     } else {
-        show_file_message(form.ui(), file_message::basic_defaults);
+        show_file_message(parts.ui, file_message::basic_defaults);
     }
 }

@@ -26,10 +26,7 @@ enemy_group_table init_enemy_groups() {
     return labelled_enemy_groups();
 }
 
-bool init_towns_and_mines(editor_document& document, mine_table& mines) {
-    for (int town = 0; town < town_count; ++town) {
-        document.context().towns[town] = town_names[static_cast<std::size_t>(town)];
-    }
+bool init_towns_and_mines(const editor_document& document, mine_table& mines) {
     for (auto& mine : mines) {
         mine = unread_mine;
     }

@@ -15,10 +15,10 @@ class editor_document;
 // The 27 group labels; every data byte 0.
 enemy_group_table init_enemy_groups();
 
-// Fills the run's towns, sets the six mines to -1 with income "0", then reads the default mines
-// from tlx_mine.dat beside the program. False when that file cannot be opened; the mines stay
-// unread then.
-bool init_towns_and_mines(editor_document& document, mine_table& mines);
+// Sets the six mines to -1 with income "0", then reads the default mines from tlx_mine.dat beside
+// the program (the towns are the library's fixed names). False when that file cannot be opened; the
+// mines stay unread then.
+bool init_towns_and_mines(const editor_document& document, mine_table& mines);
 
 // Default groups and mines. Nothing when the file cannot be opened. A file shorter than its
 // block raises io_error.

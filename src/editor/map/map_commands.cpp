@@ -1,13 +1,12 @@
 #include "editor/map/map_commands.h"
 
-#include <QLineEdit>
+#include <optional>
 #include <string>
 
 #include "editor/document/editor_document.h"
 #include "editor/document/file_dialogs.h"
 #include "editor/document/sector_operations.h"
-#include "editor/form/main_window.h"
-#include "editor/form/qt_text.h"
+#include "editor/form/editor_parts.h"
 #include "editor/map/sector_page.h"
 #include "editor/map/sector_tables.h"
 #include "editor/state/edit_mode.h"
@@ -22,131 +21,127 @@ namespace {
 constexpr const char* map_data_filter = "File with additional map data (*.BIN)|*.BIN";
 
 // Reads tlx_add.dat; when it cannot be opened, says so and gives nothing.
-std::optional<sector_table> read_default_map_data(TForm1& form) {
-    editor_document& document = form.document();
+std::optional<sector_table> read_default_map_data(editor_document& document, interaction& ui) {
     auto sectors = read_map_data(document.context().program_dir + map_defaults_name);
     if (!sectors) {
         document.context().last_error = static_cast<int>(file_message::map_defaults);
-        show_file_message(form.ui(), file_message::map_defaults);
+        show_file_message(ui, file_message::map_defaults);
     }
     return sectors;
 }
 
 // A save stores the shown sector first; a sector with invalid values stops it with its
 // message.
-bool store_shown_sector(TForm1& form) {
-    if (!check_additional(form.sector_page)) {
-        show_input_message(form.ui(), input_message::invalid_additional_to_save);
+bool store_shown_sector(const editor_parts& parts) {
+    if (!check_additional(parts.sector_page)) {
+        show_input_message(parts.ui, input_message::invalid_additional_to_save);
         return false;
     }
-    form2additional(form.sector_page, form.document());
+    form2additional(parts.sector_page, parts.document);
     return true;
 }
 
 }  // namespace
 
-void show_file_in_use(TForm1& form) {
-    const std::string& file = form.document().file(data_side::additional);
-    form.Edit3->setText(file.empty() ? QString(no_file_opened_text) : path_to_qt(file));
+bool open_map_data_file(editor_document& document, interaction& ui, const std::string& path) {
+    const auto sectors = file_exists(path) ? read_map_data(path) : std::nullopt;
+    if (!sectors) {
+        show_file_message(ui, file_message::cannot_load_file);
+        return false;
+    }
+    load_sectors(document, *sectors, path, "Open " + file_name_of(path));
+    document.context().loaded.additional = true;
+    ui.show_message("Additional data loaded from \r" + path);
+    return true;
 }
 
-void load_additional_defaults(TForm1& form) {
-    editor_document& document = form.document();
+bool load_map_data_defaults(editor_document& document, interaction& ui, bool asked_by_user) {
+    const auto sectors = read_default_map_data(document, ui);
+    if (!sectors) {
+        return false;
+    }
+    const bool counts_as_change =
+        defaults_count_as_change(asked_by_user, document.unsaved(data_side::additional),
+                                 document.file(data_side::additional));
+    load_sectors(document, *sectors, "", "Load defaults", !counts_as_change);
+    ui.show_message("Additional settings reset to default.");
+    document.context().loaded.additional = true;
+    return true;
+}
+
+bool save_map_data_file(editor_document& document, interaction& ui, const std::string& path) {
+    if (!write_map_data(document, path)) {
+        show_file_message(ui, file_message::cannot_save_file);
+        return false;
+    }
+    document.mark_saved(data_side::additional, path);
+    document.context().loaded.additional = true;
+    ui.show_message("Additional data saved to " + path);
+    return true;
+}
+
+void load_additional_defaults(const editor_parts& parts) {
+    editor_document& document = parts.document;
     // A valid sector before anything else, so that the page and a map click have a record to
     // work on even when the defaults cannot be read.
     document.set_current_sector(1);
-    const auto sectors = read_default_map_data(form);
+    const auto sectors = read_default_map_data(document, parts.ui);
     if (!sectors) {
         return;
     }
-    // The page shows the record, with the caption and the description, as it shows every
-    // table loaded.
     load_sectors(document, *sectors, "", "Load defaults");
     // Shown as on the active page, so the caption and the description are filled too.
     const int shown_page = document.edit_mode();
     document.set_edit_mode(additional_settings_page);
-    additional2form(form.sector_page, document);
+    additional2form(parts.sector_page, document);
     document.set_edit_mode(shown_page);
 }
 
-void open_additional(TForm1& form, started_by by) {
-    const emptied_on_exit hand_over(form.OpenDialog1);
+void open_additional(const editor_parts& parts, started_by by) {
+    const emptied_on_exit hand_over(parts.OpenDialog1);
     if (by == started_by::user) {
-        form.OpenDialog1.filter = map_data_filter;
-        form.OpenDialog1.file_name.clear();
-        run_file_dialog(form.ui(), form.document(), form.OpenDialog1, file_kind::map_data,
-                        dialog_use::open);
+        choose_file(parts.ui, parts.document, parts.OpenDialog1, map_data_filter,
+                    file_kind::map_data, dialog_use::open);
     }
-    const std::string path = form.OpenDialog1.file_name;
-    if (path.empty()) {
-        return;
-    }
-    const auto sectors = file_exists(path) ? read_map_data(path) : std::nullopt;
-    if (!sectors) {
-        show_file_message(form.ui(), file_message::cannot_load_file);
-        return;
-    }
-    editor_document& document = form.document();
-    load_sectors(document, *sectors, path, "Open " + file_name_of(path));
-    additional2form(form.sector_page, document);
-    document.context().loaded.additional = true;
-    form.ui().show_message("Additional data loaded from \r" + path);
-}
-
-void open_adefaults(TForm1& form, started_by by) {
-    const auto sectors = read_default_map_data(form);
-    if (!sectors) {
-        return;
-    }
-    editor_document& document = form.document();
-    // As on the basic side: asked for by the user over edits or over a map data file's data,
-    // the defaults are a change that no file holds yet.
-    const bool counts_as_change =
-        defaults_count_as_change(by == started_by::user, document.unsaved(data_side::additional),
-                                 document.file(data_side::additional));
-    load_sectors(document, *sectors, "", "Load defaults", !counts_as_change);
-    additional2form(form.sector_page, document);
-    form.ui().show_message("Additional settings reset to default.");
-    document.context().loaded.additional = true;
-}
-
-void save_additional_data(TForm1& form) {
-    form.SaveDialog1.file_name = force_extension(form.SaveDialog1.file_name, "bin");
-    const std::string path = form.SaveDialog1.file_name;
-    editor_document& document = form.document();
-    if (!write_map_data(document, path)) {
-        show_file_message(form.ui(), file_message::cannot_save_file);
-        return;
-    }
-    document.mark_saved(data_side::additional, path);
-    document.context().loaded.additional = true;
-    form.ui().show_message("Additional data saved to " + path);
-}
-
-void save_as_additional(TForm1& form, started_by) {
-    if (!store_shown_sector(form)) {
-        return;
-    }
-    const emptied_on_exit hand_over(form.SaveDialog1);
-    form.SaveDialog1.file_name.clear();
-    form.SaveDialog1.filter = map_data_filter;
-    run_file_dialog(form.ui(), form.document(), form.SaveDialog1, file_kind::map_data,
-                    dialog_use::save);
-    if (!form.SaveDialog1.file_name.empty()) {
-        save_additional_data(form);
+    const std::string path = parts.OpenDialog1.file_name;
+    if (!path.empty() && open_map_data_file(parts.document, parts.ui, path)) {
+        additional2form(parts.sector_page, parts.document);
     }
 }
 
-void write_additional(TForm1& form, started_by) {
-    const std::string file = form.document().file(data_side::additional);
+void open_adefaults(const editor_parts& parts, started_by by) {
+    if (load_map_data_defaults(parts.document, parts.ui, by == started_by::user)) {
+        additional2form(parts.sector_page, parts.document);
+    }
+}
+
+void save_additional_data(const editor_parts& parts) {
+    parts.SaveDialog1.file_name = force_extension(parts.SaveDialog1.file_name, "bin");
+    save_map_data_file(parts.document, parts.ui, parts.SaveDialog1.file_name);
+}
+
+void save_as_additional(const editor_parts& parts, started_by) {
+    if (!store_shown_sector(parts)) {
+        return;
+    }
+    const emptied_on_exit hand_over(parts.SaveDialog1);
+    choose_file(parts.ui, parts.document, parts.SaveDialog1, map_data_filter, file_kind::map_data,
+                dialog_use::save);
+    if (!parts.SaveDialog1.file_name.empty()) {
+        save_additional_data(parts);
+    }
+}
+
+void write_additional(const editor_parts& parts, started_by) {
+    const std::string file = parts.document.file(data_side::additional);
     if (file.empty()) {
-        save_as_additional(form);
+        save_as_additional(parts);
         return;
     }
-    if (!store_shown_sector(form)) {
+    if (!store_shown_sector(parts)) {
         return;
     }
-    const emptied_on_exit hand_over(form.SaveDialog1);
-    form.SaveDialog1.file_name = file;
-    save_additional_data(form);
+    const emptied_on_exit hand_over(parts.SaveDialog1);
+    parts.SaveDialog1.file_name = file;
+    save_additional_data(parts);
 }

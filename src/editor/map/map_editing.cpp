@@ -11,7 +11,7 @@
 
 #include "editor/document/editor_document.h"
 #include "editor/document/sector_operations.h"
-#include "editor/form/main_window.h"
+#include "editor/form/editor_parts.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/undo_keys.h"
@@ -19,18 +19,20 @@
 #include "editor/map/sector_page_edits.h"
 #include "editor/map/sector_selection.h"
 #include "editor/state/edit_mode.h"
+#include "editor/state/handler.h"
 
 namespace {
 
-QAction* map_action(TForm1& form, const char* name, const char* text, QKeySequence key = {}) {
-    auto* action = new QAction(text, &form);
+QAction* map_action(const editor_parts& parts, const char* name, const char* text,
+                    QKeySequence key = {}) {
+    auto* action = new QAction(text, &parts.window);
     action->setObjectName(name);
     if (!key.isEmpty()) {
         // The keys belong to the map while it has the keyboard focus; in a field Ctrl+A, Ctrl+C
         // and Ctrl+V keep working on its text.
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetShortcut);
-        form.Image1->addAction(action);
+        parts.Image1.addAction(action);
     }
     return action;
 }
@@ -43,22 +45,15 @@ QString pairs_of_ways(std::size_t pairs) {
     return pairs == 1 ? QString("1 pair of ways") : QString("%1 pairs of ways").arg(pairs);
 }
 
-QString pairs_text(std::size_t pairs) {
-    if (pairs == 0) {
-        return "Every way agrees with the way back";
-    }
-    return pairs_of_ways(pairs) + (pairs == 1 ? " disagrees" : " disagree");
-}
-
 // "Make ways agree…": every disagreeing pair of the map, or of the chosen sectors, takes the
 // way of the side the user names; the counts are shown before anything changes.
-void make_ways_agree_asked(TForm1& form) {
-    editor_document& document = form.document();
+void make_ways_agree_asked(const editor_parts& parts) {
+    editor_document& document = parts.document;
     const std::vector<int> among = agreement_area(document);
     const auto pairs = disagreeing_pairs(document.sectors(), among);
     const std::string where = among.empty() ? "on the map" : "at the chosen sectors";
     if (pairs.empty()) {
-        form.ui().show_message("Every way " + where + " agrees with the way back.");
+        parts.ui.show_message("Every way " + where + " agrees with the way back.");
         return;
     }
     const std::vector<std::string> choices =
@@ -71,9 +66,9 @@ void make_ways_agree_asked(TForm1& form) {
         among.empty() ? ""
                       : "\rWhere both sectors of a pair are chosen, the way set last wins; "
                         "otherwise the northern or western one.";
-    const int chosen = form.ui().choose(from_qt(pairs_text(pairs.size())) + " " + where + "." +
-                                            both_chosen + "\rWhose way should both take?",
-                                        choices);
+    const int chosen = parts.ui.choose(from_qt(pairs_text(pairs.size())) + " " + where + "." +
+                                           both_chosen + "\rWhose way should both take?",
+                                       choices);
     if (chosen < 0) {
         return;
     }
@@ -83,7 +78,7 @@ void make_ways_agree_asked(TForm1& form) {
 
 class history_window : public QDialog {
   public:
-    history_window(TForm1& form, QUndoGroup* group) : QDialog(&form) {
+    history_window(QWidget& window, QUndoGroup* group) : QDialog(&window) {
         setObjectName("History");
         setWindowTitle("History");
         auto* view = new QUndoView(group, this);
@@ -96,71 +91,71 @@ class history_window : public QDialog {
 
 }  // namespace
 
-void add_map_editing(TForm1& form) {
-    editor_document& document = form.document();
-    new sector_selection(form);
-    new selection_layer(form);
+void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay) {
+    editor_document& document = parts.document;
+    new sector_selection(parts.Image1, document);
+    new selection_layer(parts.Image1, document);
 
-    QAction* keep_ways = map_action(form, "KeepWaysInAgreement", "Keep ways in agreement");
+    QAction* keep_ways = map_action(parts, "KeepWaysInAgreement", "Keep ways in agreement");
     keep_ways->setCheckable(true);
     QObject::connect(keep_ways, &QAction::toggled, &document,
                      [&document](bool on) { document.keep_ways_in_agreement(on); });
-    store_sector_page_edits(form);
-    const undo_actions undo = bind_undo_keys(form, document);
+    store_sector_page_edits(parts.sector_page, document);
+    const undo_actions undo = bind_undo_keys(parts.window, document);
 
-    QAction* show_history = map_action(form, "ShowHistory", "History…");
-    auto* window = new history_window(form, document.undo_group());
+    QAction* show_history = map_action(parts, "ShowHistory", "History…");
+    auto* window = new history_window(parts.window, document.undo_group());
     QObject::connect(show_history, &QAction::triggered, window, [window] {
         window->show();
         window->raise();
     });
 
     QAction* select_all =
-        map_action(form, "SelectAllSectors", "Select all", QKeySequence(Qt::CTRL | Qt::Key_A));
+        map_action(parts, "SelectAllSectors", "Select all", QKeySequence(Qt::CTRL | Qt::Key_A));
     QObject::connect(select_all, &QAction::triggered, &document, [&document] {
         if (on_sector_page(document)) {
             select_all_sectors(document);
         }
     });
-    auto* clear = new QAction(&form);
+    auto* clear = new QAction(&parts.window);
     clear->setObjectName("ClearSelection");
     clear->setShortcut(QKeySequence(Qt::Key_Escape));
     clear->setShortcutContext(Qt::WindowShortcut);
-    form.addAction(clear);
+    parts.window.addAction(clear);
     QObject::connect(clear, &QAction::triggered, &document, [&document] { document.select({}); });
 
     auto copied = std::make_shared<std::optional<sector_record>>();
     QAction* copy =
-        map_action(form, "CopySector", "Copy sector", QKeySequence(Qt::CTRL | Qt::Key_C));
-    QObject::connect(copy, &QAction::triggered, &form, [&document, copied] {
+        map_action(parts, "CopySector", "Copy sector", QKeySequence(Qt::CTRL | Qt::Key_C));
+    QObject::connect(copy, &QAction::triggered, &document, [&document, copied] {
         if (on_sector_page(document)) {
             *copied = document.sector(document.current_sector());
         }
     });
-    QAction* paste = map_action(form, "PasteIntoSectors", "Paste into sectors",
+    QAction* paste = map_action(parts, "PasteIntoSectors", "Paste into sectors",
                                 QKeySequence(Qt::CTRL | Qt::Key_V));
-    QObject::connect(paste, &QAction::triggered, &form, [&document, copied] {
+    QObject::connect(paste, &QAction::triggered, &document, [&document, copied] {
         if (on_sector_page(document) && copied->has_value()) {
             paste_into_sectors(document, **copied);
         }
     });
 
-    QAction* make_agree = map_action(form, "MakeWaysAgree", "Make ways agree…");
-    QObject::connect(make_agree, &QAction::triggered, &form,
-                     [&form] { form.run([&form] { make_ways_agree_asked(form); }); });
-    auto* disagreeing = new QAction(&form);
+    QAction* make_agree = map_action(parts, "MakeWaysAgree", "Make ways agree…");
+    QObject::connect(make_agree, &QAction::triggered, &document, [parts] {
+        run_handler(parts.ui, [&parts] { make_ways_agree_asked(parts); });
+    });
+    auto* disagreeing = new QAction(&parts.window);
     disagreeing->setObjectName("DisagreeingWays");
     disagreeing->setEnabled(false);
 
-    auto* overlay = form.findChild<map_overlay_layer*>("MapDataOverlay");
-    QMenu* menu = overlay->context_menu();
+    QMenu* menu = overlay.context_menu();
     menu->addSeparator();
     menu->addActions({undo.undo, undo.redo, show_history});
     menu->addSeparator();
     menu->addActions({select_all, copy, paste});
     menu->addSeparator();
     menu->addActions({keep_ways, make_agree, disagreeing});
-    QObject::connect(menu, &QMenu::aboutToShow, &form, [=, &document] {
+    QObject::connect(menu, &QMenu::aboutToShow, &document, [=, &document] {
         const bool sectors = on_sector_page(document);
         for (QAction* action : {select_all, copy, make_agree}) {
             action->setEnabled(sectors);
@@ -168,16 +163,13 @@ void add_map_editing(TForm1& form) {
         paste->setEnabled(sectors && copied->has_value());
         disagreeing->setText(pairs_text(disagreeing_pairs(document.sectors()).size()));
     });
-    // The count stands where the user looks before saving the map data file: on the buttons'
-    // tips, which the fixed layout leaves room for.
-    const auto tell_disagreements = [&form] {
-        const std::size_t pairs = disagreeing_pairs(form.document().sectors()).size();
-        const QString tip = pairs == 0 ? QString() : pairs_text(pairs) + " with the way back";
-        form.Button7->setToolTip(tip);
-        form.Button8->setToolTip(tip);
-    };
-    QObject::connect(&document, &editor_document::sectors_changed, &form, tell_disagreements);
-    tell_disagreements();
+}
+
+QString pairs_text(std::size_t pairs) {
+    if (pairs == 0) {
+        return "Every way agrees with the way back";
+    }
+    return pairs_of_ways(pairs) + (pairs == 1 ? " disagrees" : " disagree");
 }
 
 std::vector<std::string> map_editing_information_lines() {

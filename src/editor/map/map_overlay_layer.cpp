@@ -16,7 +16,7 @@
 #include "draw/overlay_legend.h"
 #include "draw/picture_legend.h"
 #include "editor/document/editor_document.h"
-#include "editor/form/main_window.h"
+#include "editor/form/editor_parts.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/map/sector_selection.h"
@@ -69,23 +69,24 @@ std::vector<mine_mark> mine_marks(const mine_table& mines) {
 
 }  // namespace
 
-map_overlay_layer::map_overlay_layer(TForm1& form)
-    : QWidget(form.Image1),
-      form_(form),
-      switch_(new QAction("Show map data", &form)),
-      light_(new QAction("Light map data (the picture's names readable)", &form)),
-      menu_(new QMenu(&form)),
-      reference_(read_reference_map(directory_of(form.launch().program_path) + map_defaults_name)) {
+map_overlay_layer::map_overlay_layer(const editor_parts& parts)
+    : QWidget(&parts.Image1),
+      map_(parts.Image1),
+      document_(parts.document),
+      switch_(new QAction("Show map data", &parts.window)),
+      light_(new QAction("Light map data (the picture's names readable)", &parts.window)),
+      menu_(new QMenu(&parts.window)),
+      reference_(read_reference_map(directory_of(parts.launch.program_path) + map_defaults_name)) {
     setObjectName("MapDataOverlay");
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(form.Image1->rect());
+    setGeometry(map_.rect());
     hide();
 
     switch_->setObjectName("ShowMapData");
     switch_->setCheckable(true);
     switch_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     switch_->setShortcutContext(Qt::WindowShortcut);
-    form.addAction(switch_);
+    parts.window.addAction(switch_);
     connect(switch_, &QAction::toggled, this, &QWidget::setVisible);
 
     light_->setObjectName("LightMapData");
@@ -102,7 +103,7 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
     menu_->addAction(legend);
     // The legend explains what the map shows now, and nothing else.
     connect(menu_, &QMenu::aboutToShow, this, [this, view, legend] {
-        const editor_document& document = form_.document();
+        const editor_document& document = document_;
         const sector_table& sectors = document.sectors();
         auto entries = window_legend(sectors, reference_ ? *reference_ : sectors, marks());
         if (!document.selection().empty() && document.edit_mode() == additional_settings_page) {
@@ -114,14 +115,14 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
         legend->setVisible(false);
         legend->setVisible(true);
     });
-    form.Image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(form.Image1, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { menu_->popup(form_.Image1->mapToGlobal(at)); });
+    map_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&map_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { menu_->popup(map_.mapToGlobal(at)); });
 
-    connect(form.Image1, &map_view::pointer_moved, this,
+    connect(&map_, &map_view::pointer_moved, this,
             [this](QPoint at) { hover(std::max(sector_at(at.x(), at.y()), 0)); });
     // The map's leave (also onto a strip that lies over it) and resize; see eventFilter.
-    form.Image1->installEventFilter(this);
+    map_.installEventFilter(this);
     redraw_on_changes();
 }
 
@@ -129,7 +130,7 @@ map_overlay_layer::map_overlay_layer(TForm1& form)
 // update of the hidden layer costs nothing.
 void map_overlay_layer::redraw_on_changes() {
     const auto redraw = [this] { update(); };
-    const editor_document& document = form_.document();
+    const editor_document& document = document_;
     connect(&document, &editor_document::sectors_changed, this, redraw);
     connect(&document, &editor_document::basic_changed, this, redraw);
     connect(&document, &editor_document::current_changed, this, redraw);
@@ -139,7 +140,7 @@ void map_overlay_layer::redraw_on_changes() {
 overlay_marks map_overlay_layer::marks() const {
     // The sector being edited is the one the "Additional Settings" page holds; "Basic
     // Settings" shows the mines and the sectors of the group it shows.
-    const editor_document& document = form_.document();
+    const editor_document& document = document_;
     const bool editing = document.edit_mode() == additional_settings_page;
     overlay_marks marks;
     marks.hovered = hovered_;
@@ -167,7 +168,7 @@ bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Leave) {
         hover(0);  // no sector under the pointer
     } else if (event->type() == QEvent::Resize) {
-        setGeometry(form_.Image1->rect());  // the layer covers the map, whatever its size
+        setGeometry(map_.rect());  // the layer covers the map, whatever its size
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -177,7 +178,7 @@ bool map_overlay_layer::eventFilter(QObject* watched, QEvent* event) {
 // of drawing the whole map data again. Only a change of the data or the marks draws anew.
 void map_overlay_layer::paintEvent(QPaintEvent* event) {
     // The pages store every valid value as it is typed: the table is what the user sees.
-    const sector_table& sectors = form_.document().sectors();
+    const sector_table& sectors = document_.sectors();
     const overlay_marks now = marks();
     if (drawn_.size() != size() || sectors != drawn_sectors_ || now != drawn_marks_) {
         drawn_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
@@ -194,8 +195,8 @@ void map_overlay_layer::paintEvent(QPaintEvent* event) {
     painter.drawImage(event->rect(), drawn_, event->rect());
 }
 
-void add_map_overlay(TForm1& form) {
-    new map_overlay_layer(form);
+map_overlay_layer* add_map_overlay(const editor_parts& parts) {
+    return new map_overlay_layer(parts);
 }
 
 std::vector<std::string> map_overlay_information_lines() {

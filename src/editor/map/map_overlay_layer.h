@@ -11,7 +11,9 @@
 
 class QAction;
 class QMenu;
-class TForm1;
+class editor_document;
+class map_view;
+struct editor_parts;
 
 // The map data drawn over the map picture: a layer on Image1, under the strips and the hover
 // label, that lets every click and pointer move through to the map. It is off at start-up,
@@ -20,7 +22,7 @@ class TForm1;
 class map_overlay_layer : public QWidget {
     Q_OBJECT
   public:
-    explicit map_overlay_layer(TForm1& form);
+    explicit map_overlay_layer(const editor_parts& parts);
 
     // "Show map data": checkable, with its shortcut; the window and the context menu hold it.
     QAction* switch_action() const { return switch_; }
@@ -35,7 +37,8 @@ class map_overlay_layer : public QWidget {
     void hover(int sector);
     void redraw_on_changes();
 
-    TForm1& form_;
+    map_view& map_;
+    const editor_document& document_;
     QAction* switch_;
     QAction* light_;  // no veil and no tags: the picture's own names stay readable
     QMenu* menu_;
@@ -49,7 +52,7 @@ class map_overlay_layer : public QWidget {
 };
 
 // Puts the layer over the map and binds its menu and shortcut.
-void add_map_overlay(TForm1& form);
+map_overlay_layer* add_map_overlay(const editor_parts& parts);
 
 // The lines that name the context menu and the shortcut on the "Information" page.
 std::vector<std::string> map_overlay_information_lines();

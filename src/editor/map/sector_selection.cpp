@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "editor/document/editor_document.h"
-#include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
 #include "lib/grid/sector_grid.h"
@@ -51,33 +50,34 @@ void select_all_sectors(editor_document& document) {
     document.select(std::move(sectors));
 }
 
-sector_selection::sector_selection(TForm1& form) : QObject(&form), form_(form) {
+sector_selection::sector_selection(map_view& map, editor_document& document)
+    : QObject(&map), map_(map), document_(document) {
     bind_mouse();
 }
 
 void sector_selection::bind_mouse() {
-    map_view* map = form_.Image1;
+    map_view* map = &map_;
     connect(map, &map_view::dragged, this, [this](QPoint from, QPoint to) {
         const int first = sector_at(from.x(), from.y());
         const int last = sector_at(to.x(), to.y());
-        if (!editing_sectors(form_.document()) || first <= 0 || last <= 0) {
+        if (!editing_sectors(document_) || first <= 0 || last <= 0) {
             return;
         }
         drag_from_ = first;
-        select_rectangle(form_.document(), first, last);
+        select_rectangle(document_, first, last);
     });
     // A drag let go off the map picks no sector: its rectangle, which the current sector lies
     // outside, would take that sector along unseen.
     connect(map, &map_view::released_off_map, this, [this] {
         if (std::exchange(drag_from_, 0) > 0) {
-            form_.document().select({});
+            document_.select({});
         }
     });
     // After the documented click, which has made the sector under the pointer the current one.
     connect(map, &map_view::clicked, this, [this](QPoint at) {
         const int released = sector_at(at.x(), at.y());
         const int from = std::exchange(drag_from_, 0);
-        editor_document& document = form_.document();
+        editor_document& document = document_;
         if (!editing_sectors(document)) {
             return;
         }
@@ -91,10 +91,10 @@ void sector_selection::bind_mouse() {
             [this](QPoint at, Qt::KeyboardModifiers modifiers) {
                 // A drag that ends with Shift or Ctrl held is over: the next click starts anew.
                 drag_from_ = 0;
-                editor_document& document = form_.document();
+                editor_document& document = document_;
                 if (!editing_sectors(document)) {
                     // Only the sector page chooses sectors: elsewhere it is a plain click.
-                    emit form_.Image1->clicked(at);
+                    emit map_.clicked(at);
                     return;
                 }
                 const int sector = sector_at(at.x(), at.y());
@@ -109,15 +109,16 @@ void sector_selection::bind_mouse() {
             });
 }
 
-selection_layer::selection_layer(TForm1& form) : QWidget(form.Image1), document_(form.document()) {
+selection_layer::selection_layer(map_view& map, const editor_document& document)
+    : QWidget(&map), document_(document) {
     setObjectName("SectorSelection");
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(form.Image1->rect());
+    setGeometry(map.rect());
     const auto redraw = [this] { update(); };
     connect(&document_, &editor_document::selection_changed, this, redraw);
     connect(&document_, &editor_document::current_changed, this, redraw);
     connect(&document_, &editor_document::page_changed, this, redraw);
-    form.Image1->installEventFilter(this);
+    map.installEventFilter(this);
 }
 
 bool selection_layer::eventFilter(QObject* watched, QEvent* event) {

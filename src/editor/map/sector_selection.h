@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-class TForm1;
 class editor_document;
+class map_view;
 
 // How the mouse chooses sectors on "Additional Settings" besides the current one (the chosen
 // sectors are the document's): Shift+click or a drag chooses a rectangle, Ctrl+click adds or
@@ -15,12 +15,13 @@ class editor_document;
 class sector_selection : public QObject {
     Q_OBJECT
   public:
-    explicit sector_selection(TForm1& form);
+    sector_selection(map_view& map, editor_document& document);
 
   private:
     void bind_mouse();
 
-    TForm1& form_;
+    map_view& map_;
+    editor_document& document_;
     int drag_from_ = 0;  // the sector a drag with the left button started on
 };
 
@@ -36,7 +37,7 @@ inline const QColor selection_edge_colour{20, 60, 200};
 // document's chosen sectors and shown page.
 class selection_layer : public QWidget {
   public:
-    explicit selection_layer(TForm1& form);
+    selection_layer(map_view& map, const editor_document& document);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,11 +7,7 @@
 
 class editor_document;
 
-// The editor's two tables of sector data, filled and saved through the library's values: the
-// 39 type names and the 256 records of the map data file.
-
-// Sets the 39 type names of the run's tables; start-up does it once.
-void fill_sector_types(editor_document& document);
+// The map data file's 256 records, read and saved through the library's values.
 
 // Reads a map data file. It is opened for reading only: a write-protected file is read, and
 // only a save into it fails. Nothing when the file cannot be opened. A file that ends early

@@ -2,7 +2,7 @@
 
 #include "editor/document/editor_document.h"
 #include "editor/exe/basic_commands.h"
-#include "editor/form/main_window.h"
+#include "editor/form/editor_parts.h"
 #include "editor/map/map_commands.h"
 #include "editor/picture/map_image.h"
 #include "editor/session/save_session.h"
@@ -22,28 +22,28 @@ const char* const overwrite_warning =
 
 // Each path goes through OpenDialog1's file name, from where a command the user did not start
 // opens it.
-void act_on(TForm1& form, const session_action& action) {
+void act_on(const editor_parts& parts, const session_action& action) {
     switch (action.command) {
         case session_command::open_basic:
-            form.OpenDialog1.file_name = action.path;
-            open_basic(form);
+            parts.OpenDialog1.file_name = action.path;
+            open_basic(parts);
             break;
         case session_command::open_bdefaults:
-            open_bdefaults(form);
+            open_bdefaults(parts);
             break;
         case session_command::open_additional:
-            form.OpenDialog1.file_name = action.path;
-            open_additional(form);
+            parts.OpenDialog1.file_name = action.path;
+            open_additional(parts);
             break;
         case session_command::open_adefaults:
-            open_adefaults(form);
+            open_adefaults(parts);
             break;
         case session_command::load_map:
-            form.OpenDialog1.file_name = action.path;
-            GetPCXFile(form);
+            parts.OpenDialog1.file_name = action.path;
+            GetPCXFile(parts);
             break;
         case session_command::default_map:
-            default_map(form);
+            default_map(parts);
             break;
         case session_command::nothing:
             break;
@@ -52,35 +52,35 @@ void act_on(TForm1& form, const session_action& action) {
 
 }  // namespace
 
-void load_last_session(TForm1& form, started_by) {
-    if (!form.ui().confirm(overwrite_warning)) {
+void load_last_session(const editor_parts& parts, started_by) {
+    if (!parts.ui.confirm(overwrite_warning)) {
         return;
     }
-    const std::string path = session_file_path(form.document());
+    const std::string path = session_file_path(parts.document);
     byte_file file;
     if (!file_exists(path) || !file.open_for_reading(path)) {
-        show_file_message(form.ui(), file_message::cannot_load_session);
+        show_file_message(parts.ui, file_message::cannot_load_session);
         return;
     }
     file_source source(file);
-    read_session(source, [&form](const session_action& action) { act_on(form, action); });
+    read_session(source, [&parts](const session_action& action) { act_on(parts, action); });
     close_checked(file);
 }
 
-void apply_command_line(TForm1& form) {
+void apply_command_line(const editor_parts& parts) {
     for (const auto& step :
-         command_line_steps(form.launch().arguments, form.document().context().program_dir)) {
-        form.OpenDialog1.file_name = step.path;
+         command_line_steps(parts.launch.arguments, parts.document.context().program_dir)) {
+        parts.OpenDialog1.file_name = step.path;
         switch (step.option) {
             case command_option::exe:
-                open_basic(form);
+                open_basic(parts);
                 break;
             case command_option::bin:
-                open_additional(form);
+                open_additional(parts);
                 break;
             case command_option::pcx:
                 // The command line loads the picture quietly: no dialog, no message.
-                GetPCXFile(form, started_by::command_line);
+                GetPCXFile(parts, started_by::command_line);
                 break;
         }
     }

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
+#include "editor/window/main_window.h"
 
 namespace {
 

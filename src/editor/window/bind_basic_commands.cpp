@@ -5,8 +5,8 @@
 
 #include "editor/exe/basic_commands.h"
 #include "editor/exe/basic_page.h"
-#include "editor/form/main_window.h"
 #include "editor/window/command_group.h"
+#include "editor/window/window_bindings.h"
 
 namespace {
 

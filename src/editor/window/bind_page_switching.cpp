@@ -1,9 +1,9 @@
 #include <QTabWidget>
 
-#include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/window/map_keyboard.h"
 #include "editor/window/page_switching.h"
+#include "editor/window/window_bindings.h"
 
 void bind_page_switching(TForm1& form) {
     QObject::connect(form.PageControl1, &QTabWidget::currentChanged, &form,

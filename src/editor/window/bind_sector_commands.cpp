@@ -1,6 +1,6 @@
-#include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
 #include "editor/window/command_group.h"
+#include "editor/window/window_bindings.h"
 
 void bind_sector_commands(TForm1& form) {
     auto* commands = new command_group(form, "MapDataCommands");

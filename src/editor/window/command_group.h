@@ -7,6 +7,7 @@
 class QAction;
 class QPushButton;
 class TForm1;
+struct editor_parts;
 
 // One group of the window's file commands (the map data file's, the executable's, the map
 // picture's, the session's): each command is a named action, run through the window's handler
@@ -17,7 +18,8 @@ class command_group : public QObject {
     command_group(TForm1& form, const char* name);
 
     // The action `id` running `command` as the user's own, triggered by the button.
-    QAction* add(const char* id, QPushButton* button, void (*command)(TForm1&, started_by));
+    QAction* add(const char* id, QPushButton* button,
+                 void (*command)(const editor_parts&, started_by));
 
   private:
     TForm1& form_;

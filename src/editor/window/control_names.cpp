@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <utility>
 
-#include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
+#include "editor/window/main_window.h"
 
 // Every control carries its name from the window's design as its object name, so that
 // accessibility tools and scripts find it. Labels that the window keeps no pointer to are named

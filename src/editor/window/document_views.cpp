@@ -5,13 +5,17 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <QPushButton>
+
 #include "editor/document/editor_document.h"
-#include "editor/exe/basic_commands.h"
 #include "editor/exe/basic_page.h"
-#include "editor/form/main_window.h"
-#include "editor/map/map_commands.h"
+#include "editor/form/qt_text.h"
+#include "editor/map/map_editing.h"
 #include "editor/map/sector_page.h"
+#include "editor/window/main_window.h"
 #include "editor/window/unsaved_marker.h"
+#include "lib/exe/builds.h"
+#include "lib/map/sector_edits.h"
 
 namespace {
 
@@ -33,12 +37,42 @@ void title_follows_typing(TForm1& form) {
     }
 }
 
+// Edit1 and Edit2 name the executable in use and its build, or say that none is in use.
+void show_basic_file(TForm1& form) {
+    const editor_document& document = form.document();
+    const std::string& file = document.file(data_side::basic);
+    const int build = document.build();
+    if (file.empty() || build < 1 || build > build_count) {
+        form.Edit1->setText(no_file_opened_text);
+        form.Edit2->setText(no_version_text);
+        return;
+    }
+    form.Edit1->setText(path_to_qt(file));
+    form.Edit2->setText(known_build_of(build).label);
+}
+
+// Edit3 names the map data file in use, or says that none is in use.
+void show_file_in_use(TForm1& form) {
+    const std::string& file = form.document().file(data_side::additional);
+    form.Edit3->setText(file.empty() ? QString(no_file_opened_text) : path_to_qt(file));
+}
+
+// The count of disagreeing ways stands where the user looks before saving the map data file:
+// on the buttons' tips, which the fixed layout leaves room for.
+void tell_disagreements(TForm1& form) {
+    const std::size_t pairs = disagreeing_pairs(form.document().sectors()).size();
+    const QString tip = pairs == 0 ? QString() : pairs_text(pairs) + " with the way back";
+    form.Button7->setToolTip(tip);
+    form.Button8->setToolTip(tip);
+}
+
 }  // namespace
 
 void bind_document_views(TForm1& form) {
     title_follows_typing(form);
     editor_document& document = form.document();
     QObject::connect(&document, &editor_document::sectors_changed, &form, [&form] {
+        tell_disagreements(form);
         if (form.document().history_started()) {
             refresh_sector_page(form.sector_page, form.document());
         }
@@ -65,4 +99,5 @@ void bind_document_views(TForm1& form) {
     });
     QObject::connect(&document, &editor_document::clean_changed, &form,
                      [&form] { show_unsaved_state(form); });
+    tell_disagreements(form);
 }

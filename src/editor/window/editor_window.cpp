@@ -4,6 +4,7 @@
 
 #include "editor/form/qt_text.h"
 #include "editor/window/qt_interaction.h"
+#include "editor/window/window_bindings.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ launch_options editor_application::launch() const {
 std::unique_ptr<TForm1> make_editor_window(launch_options launch) {
     auto dialogs = std::make_unique<qt_interaction>();
     qt_interaction& boxes = *dialogs;
-    auto form = std::make_unique<TForm1>(std::move(dialogs), std::move(launch));
+    auto form = build_editor_window(std::move(dialogs), std::move(launch));
     boxes.set_owner(form.get());
     return form;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/form/main_window.h"
+#include "editor/window/main_window.h"
 
 // The program's application object together with how the program was started. The arguments
 // are copied before QApplication takes its own options (-reverse, -style NAME, ...) out of

@@ -3,7 +3,6 @@
 
 #include "editor/document/editor_document.h"
 #include "editor/exe/basic_startup.h"
-#include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
 #include "editor/map/sector_tables.h"
 #include "editor/picture/map_image.h"
@@ -12,6 +11,7 @@
 #include "editor/state/edit_mode.h"
 #include "editor/state/message_boxes.h"
 #include "editor/window/links.h"
+#include "editor/window/main_window.h"
 #include "editor/window/page_switching.h"
 #include "editor/window/startup.h"
 #include "lib/io/file_exists.h"
@@ -21,7 +21,6 @@ bool TForm1::init() {
     editor_document& document = *document_;
     run_context& context = document.context();
     context.program_dir = directory_of(launch_.program_path);
-    fill_sector_types(document);
     fill_information_page(*this);
     reset_file_state(document);
     context.last_error = check_required_files(context.program_dir);
@@ -34,9 +33,10 @@ bool TForm1::init() {
     started_ = true;
     // A default file that ends early stops start-up at that step, reported like any I/O error.
     run([this, &document] {
-        load_start_map(*this);
-        init_basic_settings(*this);
-        load_additional_defaults(*this);
+        const editor_parts parts = this->parts();
+        load_start_map(parts);
+        init_basic_settings(parts);
+        load_additional_defaults(parts);
         // What start-up chose by itself is no load of the user's: a side left so keeps its
         // entry in the session file.
         document.context().loaded = {};
@@ -45,7 +45,7 @@ bool TForm1::init() {
         set_mode(*this);
         Button13->setEnabled(file_exists(session_file_path(document)));
         if (!launch_.arguments.empty()) {
-            apply_command_line(*this);
+            apply_command_line(parts);
         }
     });
     // The history begins with the data start-up has loaded; from here on the pages follow the

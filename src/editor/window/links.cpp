@@ -3,11 +3,11 @@
 #include <QPlainTextEdit>
 
 #include "editor/document/editor_document.h"
-#include "editor/form/main_window.h"
 #include "editor/form/qt_text.h"
 #include "editor/map/map_editing.h"
 #include "editor/map/map_overlay_layer.h"
 #include "editor/state/information_text.h"
+#include "editor/window/main_window.h"
 #include "editor/window/unsaved_marker.h"
 
 void fill_information_page(TForm1& form) {

@@ -1,4 +1,4 @@
-#include "editor/form/main_window.h"
+#include "editor/window/main_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -7,34 +7,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "draw/map_strips.h"
 #include "editor/document/editor_document.h"
-#include "editor/exe/basic_page_edits.h"
 #include "editor/form/list_completion.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
 #include "editor/form/way_kind_swatches.h"
-#include "editor/map/map_editing.h"
-#include "editor/map/map_overlay_layer.h"
 #include "editor/state/handler.h"
 #include "editor/state/information_text.h"
 #include "editor/window/accessible_names.h"
-#include "editor/window/document_views.h"
 #include "editor/window/form_layout.h"
 #include "editor/window/group_box_style.h"
-#include "editor/window/hover_label.h"
-#include "editor/window/links.h"
 #include "editor/window/screen_fit.h"
-#include "editor/window/sector_label_hiding.h"
 #include "editor/window/typed_length_limit.h"
-#include "editor/window/unsaved_edits.h"
-#include "editor/window/unsaved_marker.h"
 #include "editor/window/window_fonts.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/sector_types.h"
@@ -73,7 +63,6 @@ TForm1::TForm1(std::unique_ptr<interaction> ui, launch_options launch)
     Label26->raise();
     name_controls();
     give_accessible_names(*this);
-    bind_events();
 }
 
 // Hidden first, while it is still the whole window: the focus leaving the map and the other
@@ -264,66 +253,29 @@ void TForm1::build_files_box() {
     }
 }
 
+editor_parts TForm1::parts() {
+    return {*document_, *ui_,    OpenDialog1, SaveDialog1, sector_page,
+            basic,      *Image1, *this,       launch_};
+}
+
 void TForm1::run(const std::function<void()>& handler) {
     run_handler(ui(), handler);
 }
 
-void TForm1::bind_events() {
-    bind_document_views(*this);
-    store_basic_page_edits(*this);
-    // The hover label hides when the pointer moves onto these; other controls leave it.
-    new sector_label_hiding(this,
-                            {this, Image2, Image3, PageControl1, TabSheet1, TabSheet2,
-                             sector_page.GroupBox2, basic.ListBox1, Memo1, GroupBox1, Memo2},
-                            [this] { hide_sector_label(); });
-    connect(Image1, &map_view::pointer_moved, this, [this](QPoint at) { change_sector_label(at); });
-
-    Label13->installEventFilter(this);
-    Label15->installEventFilter(this);
-    connect(Button12, &QPushButton::clicked, this, [this] { run([this] { view_readme(*this); }); });
-    bind_sector_commands(*this);
-    bind_basic_commands(*this);
-    bind_map_commands(*this);
-    bind_session_commands(*this);
-    bind_page_switching(*this);
-    bind_save_shortcut(*this);
-    add_map_overlay(*this);
-    add_map_editing(*this);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // A link opens on a left click released over it.
-    if (event->type() == QEvent::MouseButtonRelease && (watched == Label13 || watched == Label15)) {
-        const auto* release = static_cast<QMouseEvent*>(event);
-        const auto* link = static_cast<QLabel*>(watched);
-        if (release->button() == Qt::LeftButton &&
-            link->rect().contains(release->position().toPoint())) {
-            run([this, link] { link == Label13 ? mail_me(*this) : visit_homepage(*this); });
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::hide_sector_label() {
-    Label26->hide();
-}
-
-void TForm1::change_sector_label(QPoint position) {
-    const auto place = hover_label_at(position.x(), position.y());
-    if (!place) {
-        hide_sector_label();
-        return;
-    }
-    show_hover_label(*Label26, *place);
+void TForm1::on_close(std::function<bool()> may_close, std::function<void()> closing) {
+    may_close_ = std::move(may_close);
+    closing_ = std::move(closing);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (started_) {
-        if (!may_close(*this)) {
+        if (may_close_ && !may_close_()) {
             event->ignore();
             return;
         }
-        run([this] { on_main_window_close(*this); });
+        if (closing_) {
+            run(closing_);
+        }
     }
     event->accept();
 }

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "editor/document/editor_document.h"
-#include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/state/edit_mode.h"
 #include "editor/window/hover_label.h"
+#include "editor/window/main_window.h"
 #include "editor/window/page_switching.h"
 #include "lib/exe/basic_rules.h"
 #include "lib/grid/sector_grid.h"

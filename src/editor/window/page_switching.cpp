@@ -9,13 +9,13 @@
 #include "editor/document/editor_document.h"
 #include "editor/exe/basic_page.h"
 #include "editor/form/field_focus.h"
-#include "editor/form/main_window.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
 #include "editor/map/sector_page.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/message_boxes.h"
+#include "editor/window/main_window.h"
 #include "lib/grid/sector_grid.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "editor/window/startup.h"
 
 #include "editor/document/editor_document.h"
-#include "editor/exe/versions.h"
 #include "lib/io/file_exists.h"
 
 int check_required_files(const std::string& program_dir) {
@@ -15,6 +14,5 @@ int check_required_files(const std::string& program_dir) {
 }
 
 void reset_file_state(editor_document& document) {
-    init_versions(document);
     document.context().map_file.clear();
 }

@@ -1,23 +1,26 @@
 #include "editor/window/unsaved_edits.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QPushButton>
 
 #include "editor/exe/basic_commands.h"
-#include "editor/form/main_window.h"
 #include "editor/map/map_commands.h"
 #include "editor/state/handler.h"
+#include "editor/window/main_window.h"
 #include "editor/window/unsaved_marker.h"
 
 // Saves the sides that hold changes, as "Save all" saves them: the executable first, and the
 // map data file whatever became of it.
 bool save_all_succeeded(TForm1& form) {
     const unsaved_changes changed = unsaved_state(form);
-    form.run([&form, changed] {
+    const editor_parts parts = form.parts();
+    form.run([&parts, changed] {
         if (changed.basic) {
-            run_handler(form.ui(), [&form] { save_basic(form, started_by::user); });
+            run_handler(parts.ui, [&parts] { save_basic(parts, started_by::user); });
         }
         if (changed.additional) {
-            write_additional(form, started_by::user);
+            write_additional(parts, started_by::user);
         }
     });
     const unsaved_changes after = unsaved_state(form);
@@ -38,4 +41,18 @@ bool may_close(TForm1& form) {
             return false;
     }
     return false;
+}
+
+void bind_save_shortcut(TForm1& form) {
+    auto* save = new QAction(&form);
+    save->setObjectName("SaveUnsaved");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcutContext(Qt::WindowShortcut);
+    form.addAction(save);
+    QObject::connect(save, &QAction::triggered, &form, [&form] {
+        if (unsaved_state(form).any()) {
+            save_all_succeeded(form);
+        }
+        show_unsaved_state(form);
+    });
 }

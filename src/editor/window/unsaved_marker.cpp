@@ -1,15 +1,12 @@
 #include "editor/window/unsaved_marker.h"
 
-#include <QAction>
-#include <QKeySequence>
 #include <QString>
 #include <QWidget>
 
 #include "editor/document/editor_document.h"
 #include "editor/exe/basic_page.h"
-#include "editor/form/main_window.h"
 #include "editor/map/sector_page.h"
-#include "editor/window/unsaved_edits.h"
+#include "editor/window/main_window.h"
 
 unsaved_changes unsaved_state(const TForm1& form) {
     const editor_document& document = form.document();
@@ -23,20 +20,6 @@ void show_unsaved_state(TForm1& window) {
     // title is the caption itself.
     window.setWindowTitle(unsaved ? QString(window_caption) + "[*]" : QString(window_caption));
     window.setWindowModified(unsaved);
-}
-
-void bind_save_shortcut(TForm1& form) {
-    auto* save = new QAction(&form);
-    save->setObjectName("SaveUnsaved");
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    save->setShortcutContext(Qt::WindowShortcut);
-    form.addAction(save);
-    QObject::connect(save, &QAction::triggered, &form, [&form] {
-        if (unsaved_state(form).any()) {
-            save_all_succeeded(form);
-        }
-        show_unsaved_state(form);
-    });
 }
 
 std::vector<std::string> save_shortcut_information_lines() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/form/basic_page_controls.h"
+#include "editor/form/editor_parts.h"
 #include "editor/form/sector_page_controls.h"
 #include "editor/state/interaction.h"
 
@@ -22,19 +23,15 @@ class QTabWidget;
 class editor_document;
 class map_view;
 
-// How the program was started: its own path (the data files lie beside it) and its
-// arguments, the program's path not counted.
-struct launch_options {
-    std::string program_path;
-    std::vector<std::string> arguments;
-};
+// The window's caption as the editor has always shown it.
+inline constexpr const char* window_caption = "HMK Strategic Map Editor 1.1b";
 
 // What the "Files" box shows while the defaults are in use.
 inline constexpr const char* no_file_opened_text = "No file opened...";
 inline constexpr const char* no_version_text = "No version information avaiable...";
 
-// The editor's one window. Its controls keep their generated names; the pages' logic and the
-// file commands work on them.
+// The editor's one window: it builds the controls, which keep their generated names, and binds
+// them to the pages' logic and the commands, which it hands its parts.
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
@@ -46,6 +43,8 @@ class TForm1 : public QWidget {
     editor_document& document() { return *document_; }
     const editor_document& document() const { return *document_; }
     const launch_options& launch() const { return launch_; }
+    // What the pages' logic and the commands work on.
+    editor_parts parts();
 
     // The start-up sequence; runs once, after the window is first shown. False when a data
     // file is missing: the start-up message has been shown and the program must end.
@@ -54,6 +53,10 @@ class TForm1 : public QWidget {
 
     // Run a handler through the one wrapper that reports I/O errors.
     void run(const std::function<void()>& handler);
+
+    // What a close of the running editor asks first (false keeps the window open) and does
+    // last; the window's bindings give them.
+    void on_close(std::function<bool()> may_close, std::function<void()> closing);
 
     // Map area.
     map_view* Image1 = nullptr;
@@ -105,7 +108,6 @@ class TForm1 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void build_map_area();
@@ -115,22 +117,11 @@ class TForm1 : public QWidget {
     void build_information_page();
     void build_files_box();
     void name_controls();
-    void bind_events();
-    void hide_sector_label();
-    void change_sector_label(QPoint position);
 
     std::unique_ptr<interaction> ui_;
     editor_document* document_;
     launch_options launch_;
     bool started_ = false;
+    std::function<bool()> may_close_;
+    std::function<void()> closing_;
 };
-
-// The window's bindings of the commands and pages, one file of the window for each group
-// (bind_*.cpp); the handlers they bind live with their logic in editor/map, editor/exe,
-// editor/picture, editor/session and page_switching.cpp.
-void bind_sector_commands(TForm1& form);
-void bind_basic_commands(TForm1& form);
-void bind_map_commands(TForm1& form);
-void bind_session_commands(TForm1& form);
-void bind_page_switching(TForm1& form);
-void on_main_window_close(TForm1& form);
