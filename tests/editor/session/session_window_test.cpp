@@ -12,6 +12,7 @@
 #include "support/pcx_samples.h"
 #include "support/program_files.h"
 #include "support/test_window.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -49,10 +50,8 @@ std::vector<std::uint8_t> small_pcx() {
 // Runs the code with another folder as the working folder.
 template <typename Code>
 void in_working_folder(const std::string& folder, Code&& code) {
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    const working_folder_change in(folder);
     code();
-    std::filesystem::current_path(here);
 }
 
 class session_window : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "editor/document/editor_document.h"
 #include "editor/window/startup.h"
 #include "support/program_files.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -40,11 +41,8 @@ TEST(check_required_files, looks_beside_the_program_not_in_the_working_folder) {
     temp_dir program;
     temp_dir elsewhere;
     write_minimal_program_files(elsewhere);
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(elsewhere.dir());
-    const int missing = check_required_files(program.prefix());
-    std::filesystem::current_path(here);
-    EXPECT_EQ(missing, 6);
+    const working_folder_change in(elsewhere.dir());
+    EXPECT_EQ(check_required_files(program.prefix()), 6);
 }
 
 TEST(reset_file_state, forgets_the_picture_and_the_files) {
