@@ -22,11 +22,11 @@ void keep_ways_of(sector_table& sectors, const std::vector<int>& targets) {
     }
 }
 
-void commit_sectors(editor_document& document, sector_table after, std::string text,
+void commit_sectors(editor_document& document, const sector_table& after, std::string text,
                     merge_key key = {}, std::optional<int> way_set = std::nullopt) {
     side_change change;
     change.after = document.state_of(data_side::additional);
-    change.after.sectors = std::move(after);
+    change.after.sectors = after;
     change.text = std::move(text);
     change.sectors = key.targets.empty() ? document.targets() : key.targets;
     change.key = std::move(key);
@@ -50,14 +50,14 @@ void set_sector_field(editor_document& document, sector_field field, std::uint8_
     sector_table after = document.sectors();
     const bool agree = document.keeps_ways_in_agreement() && direction_of(field).has_value();
     set_field(after, targets, field, value, agree);
-    commit_sectors(document, std::move(after), sector_field_name(field) + of_sectors(targets),
+    commit_sectors(document, after, sector_field_name(field) + of_sectors(targets),
                    {typed ? static_cast<int>(field) : -1, targets, control}, direction_of(field));
 }
 
 void store_sector_record(editor_document& document, int sector, const sector_record& record) {
     sector_table after = document.sectors();
     paste_record(after, {sector}, record);
-    commit_sectors(document, std::move(after), "Change sectors");
+    commit_sectors(document, after, "Change sectors");
 }
 
 void paste_into_sectors(editor_document& document, const sector_record& copied) {
@@ -67,7 +67,7 @@ void paste_into_sectors(editor_document& document, const sector_record& copied) 
     if (document.keeps_ways_in_agreement()) {
         keep_ways_of(after, targets);
     }
-    commit_sectors(document, std::move(after),
+    commit_sectors(document, after,
                    "Paste into " + std::to_string(targets.size()) +
                        (targets.size() == 1 ? " sector" : " sectors"));
 }
@@ -81,7 +81,7 @@ int make_chosen_ways_agree(editor_document& document, agreement_winner winner) {
     const int pairs =
         make_ways_agree(after, agreement_area(document), winner, document.last_way_set());
     if (pairs > 0) {
-        commit_sectors(document, std::move(after),
+        commit_sectors(document, after,
                        "Make " + std::to_string(pairs) +
                            (pairs == 1 ? " pair of ways agree" : " pairs of ways agree"));
     }

@@ -16,7 +16,7 @@
 namespace {
 
 // What start-up reads becomes the document's basic data; no file is in use yet.
-void take_defaults(editor_document& document, basic_data data) {
+void take_defaults(editor_document& document, const basic_data& data) {
     load_basic(document, data, "", -1, "Load defaults");
 }
 

@@ -64,7 +64,11 @@ class field_first : public QObject {
         }
         QLineEdit* edit = typing_of(watched);
         if (document_.typed_into_many(field_of(watched))) {
-            // Typing that went to several sectors is undone and redone by the history alone.
+            // Typing that went to several sectors is undone and redone by the history alone;
+            // an undo takes back what was typed after the step too, though it is no value.
+            if (undo) {
+                edit->setModified(false);
+            }
             undo ? group_.undo() : group_.redo();
         } else if (undo) {
             edit->isUndoAvailable() ? edit->undo() : group_.undo();

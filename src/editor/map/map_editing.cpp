@@ -24,7 +24,7 @@
 namespace {
 
 QAction* map_action(const editor_parts& parts, const char* name, const char* text,
-                    QKeySequence key = {}) {
+                    const QKeySequence& key = {}) {
     auto* action = new QAction(text, &parts.window);
     action->setObjectName(name);
     if (!key.isEmpty()) {
@@ -173,18 +173,17 @@ QString pairs_text(std::size_t pairs) {
 }
 
 std::vector<std::string> map_editing_information_lines() {
-    return {
-        "",
+    const char* const undo_keys =
         "Undo and redo: Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, also in the map's context menu, with "
-        "\"History...\" to go back to any step. In a field the keys undo its own typing first.",
-        "",
+        "\"History...\" to go back to any step. In a field the keys undo its own typing first.";
+    const char* const many_sectors =
         "Several sectors at once on \"Additional Settings\": Shift+click or drag on the map for "
         "a rectangle, Ctrl+click to add or remove one, Escape to let them go; \"Select all\", "
         "\"Copy sector\" and \"Paste into sectors\" in the map's context menu (Ctrl+A, Ctrl+C, "
         "Ctrl+V while the map has the keyboard focus). A type, way or count entered on the "
-        "page goes to every chosen sector.",
-        "",
+        "page goes to every chosen sector.";
+    const char* const ways =
         "\"Keep ways in agreement\" in the same menu sets the neighbour's way back with every "
-        "way; \"Make ways agree...\" mends every pair that disagrees.",
-    };
+        "way; \"Make ways agree...\" mends every pair that disagrees.";
+    return {"", undo_keys, "", many_sectors, "", ways};
 }

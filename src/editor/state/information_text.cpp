@@ -2,6 +2,9 @@
 
 std::vector<std::string> information_lines() {
     const std::string author_label = "Author:";
+    const char* const what_it_edits =
+        "HMKTLX lets you edit the travel times, sectortypes, enemy settings and mine positions "
+        "and income.";
     return {
         "Harrowmark Strategic Map Editor",
         std::string(38, '-'),
@@ -11,8 +14,7 @@ std::vector<std::string> information_lines() {
         author_label + std::string(16 - author_label.size(), ' ') + author_name,
         std::string(16, ' ') + "(" + author_mail + ")",
         "",
-        "HMKTLX lets you edit the travel times, sectortypes, enemy settings and mine positions "
-        "and income.",
+        what_it_edits,
         "",
         "Supported versions of HMK:",
         "v.1.02 german",

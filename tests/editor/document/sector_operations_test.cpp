@@ -118,7 +118,7 @@ const sector_case sector_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, sector_operation, testing::ValuesIn(sector_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A road laid on a column or a row, then "Make ways agree…" with the chosen sectors winning:
 // the whole road stays, whichever way it was laid.
@@ -178,7 +178,7 @@ const agreement_case agreement_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, make_ways_agree_on_a_road, testing::ValuesIn(agreement_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(make_chosen_ways_agree, changes_nothing_when_every_way_agrees) {
     started_document start;

@@ -213,6 +213,18 @@ TEST_F(map_history, ctrl_z_in_a_field_typed_into_many_sectors_gives_each_its_own
     }
 }
 
+TEST_F(map_history, ctrl_z_in_many_sectors_takes_back_the_invalid_text_typed_after_the_step) {
+    const sector_table loaded = form().document().sectors();
+    click_sector(1);
+    shift_click(35);                 // A1..C3
+    type_into(page().Edit5, "300");  // "3" and "30" are stored, "300" is no count
+    ASSERT_EQ(form().document().sector(19).red_shirts, 30);
+    press(page().Edit5, Qt::Key_Z);
+    EXPECT_EQ(form().document().sectors(), loaded);
+    EXPECT_EQ(page().Edit5->text(), QString::number(loaded[1].red_shirts))
+        << "the field shows the current sector's stored count again";
+}
+
 TEST_F(map_history, a_drag_ended_with_a_key_held_leaves_no_rectangle_behind) {
     const sector_table loaded = form().document().sectors();
     QTest::mousePress(form().Image1, Qt::LeftButton, {}, centre_of_sector(40));

@@ -335,9 +335,9 @@ TEST_P(bad_files, each_command_reports_and_leaves_the_editor_as_it_was) {
         auto log = window.ui->log();
         // The question and the dialogs that lead to the file are not the outcome.
         std::erase_if(log, [](const scripted_interaction::entry& entry) {
-            using kind = scripted_interaction::kind;
-            return entry.what == kind::confirm || entry.what == kind::open_dialog ||
-                   entry.what == kind::save_dialog;
+            using shown = scripted_interaction::kind;
+            return entry.what == shown::confirm || entry.what == shown::open_dialog ||
+                   entry.what == shown::save_dialog;
         });
         EXPECT_FALSE(window.ui->answers_left());
         if (wanted.what == outcome::success) {
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(files_a_user_can_pick, bad_files,
                          ::testing::Values(bad::empty, bad::one_byte_short, bad::one_byte_long,
                                            bad::directory, bad::missing, bad::fifo,
                                            bad::char_device, bad::no_permission),
-                         [](const auto& info) { return std::string(name_of(info.param)); });
+                         [](const auto& test) { return std::string(name_of(test.param)); });
 
 // The executable is swapped for another file after its build was recognised and before its
 // blocks are read: the read fails cleanly and gives nothing to load.

@@ -58,11 +58,12 @@ TEST_F(page_switching, start_up_leaves_the_basic_page_set_up) {
     expect_on_page(basic_settings_page);
     EXPECT_EQ(form().basic.ComboBox6->currentText(), "Mine 1");
     EXPECT_EQ(form().Image1->cursor().shape(), Qt::ArrowCursor);
+    const std::string enemies =
+        "Select one of the sectors from the listbox to edit the enemy settings for this sector.";
     EXPECT_EQ(memo2_lines(),
               (std::vector<std::string>{
-                  "Select one of the sectors from the listbox to edit the enemy settings for "
-                  "this sector.",
-                  "", "Select one of the mines from the drop-down menu to edit the mine settings.",
+                  enemies, "",
+                  "Select one of the mines from the drop-down menu to edit the mine settings.",
                   "You can choose a new sector for the mine by clicking on the map.", "",
                   "Refer to readme for further details."}));
 }
