@@ -9,13 +9,17 @@
 
 namespace {
 
-// The start of a PCX picture: the manufacturer byte 10, version 5, run-length encoded, 8 bits.
+// The header of a PCX picture of 2 x 1 pixels: the manufacturer byte 10, version 5,
+// run-length encoded, 8 bits in one plane, lines of 2 bytes.
 std::vector<std::uint8_t> pcx_start() {
     std::vector<std::uint8_t> bytes(128, 0);
     bytes[0] = 10;
     bytes[1] = 5;
     bytes[2] = 1;
     bytes[3] = 8;
+    bytes[8] = 1;  // XMax
+    bytes[65] = 1;
+    bytes[66] = 2;
     return bytes;
 }
 
