@@ -321,4 +321,13 @@ TEST(tool_info, names_a_session_file_or_a_text_too_large_without_reading_it) {
                            text +
                            ":\n  a map data text of 1073741824 bytes, more than the largest one "
                            "read (1048576 bytes): import refuses it\n");
+    // A stream is read no further than the largest of the kind its first bytes say.
+    const process_result stream =
+        run_process({"/bin/bash", "-c",
+                     "{ printf '[hmktlx.ini]\\r\\nexe='; head -c 2000000 /dev/zero; } | " +
+                         std::string(HMKTOOL) + " info -"});
+    EXPECT_EQ(stream.status, 2);
+    EXPECT_EQ(stream.err,
+              "hmktool: -: cannot be read: the stream holds more than 1048576 bytes, more than "
+              "any file this command reads\n");
 }

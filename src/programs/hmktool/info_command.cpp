@@ -303,9 +303,27 @@ std::unique_ptr<tool_command> make_info_command() {
     return std::make_unique<info_command>();
 }
 
+namespace {
+
+// How far a stream is read: a session file or a text no further than the largest of its kind,
+// any other up to the largest file any reader takes.
+std::int64_t largest_stream(std::span<const std::uint8_t> head) {
+    memory_source source(head);
+    switch (kind_of_content(source)) {
+        case file_kind::session_file:
+            return largest_session_file;
+        case file_kind::data_text:
+            return largest_text(*text_form_of(source));
+        default:
+            break;
+    }
+    return std::max(largest_pcx_file, largest_data_input());
+}
+
+}  // namespace
+
 void describe_file(const std::string& path, std::ostream& out) {
-    // Any file may be described: a stream is read up to the largest file any reader takes.
-    tool_input input(path, std::max(largest_pcx_file, largest_data_input()));
+    tool_input input(path, largest_stream);
     byte_source& source = input.source();
     out << printable_text(path) << ":\n";
     switch (kind_of_file(source, path)) {
