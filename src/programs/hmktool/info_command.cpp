@@ -272,6 +272,21 @@ void describe_other(const std::string& path, byte_source& source, std::ostream& 
     }
 }
 
+// How far a stream is read: a session file or a text no further than the largest of its kind,
+// any other up to the largest file any reader takes.
+std::int64_t largest_stream(std::span<const std::uint8_t> head) {
+    memory_source source(head);
+    switch (kind_of_content(source)) {
+        case file_kind::session_file:
+            return largest_session_file;
+        case file_kind::data_text:
+            return largest_text(*text_form_of(source));
+        default:
+            break;
+    }
+    return std::max(largest_pcx_file, largest_data_input());
+}
+
 }  // namespace
 
 CLI::App* info_command::add_to(CLI::App& program) {
@@ -302,25 +317,6 @@ int info_command::run() {
 std::unique_ptr<tool_command> make_info_command() {
     return std::make_unique<info_command>();
 }
-
-namespace {
-
-// How far a stream is read: a session file or a text no further than the largest of its kind,
-// any other up to the largest file any reader takes.
-std::int64_t largest_stream(std::span<const std::uint8_t> head) {
-    memory_source source(head);
-    switch (kind_of_content(source)) {
-        case file_kind::session_file:
-            return largest_session_file;
-        case file_kind::data_text:
-            return largest_text(*text_form_of(source));
-        default:
-            break;
-    }
-    return std::max(largest_pcx_file, largest_data_input());
-}
-
-}  // namespace
 
 void describe_file(const std::string& path, std::ostream& out) {
     tool_input input(path, largest_stream);

@@ -13,7 +13,6 @@
 #include "lib/io/data_files.h"
 #include "lib/io/same_file.h"
 #include "lib/kind/file_kind.h"
-#include "lib/map/map_data.h"
 #include "programs/hmktool/map_file.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/tool_command.h"
