@@ -51,7 +51,12 @@ class textconv_command : public tool_command {
             // Shown as it stands, an error in it included: git diffs what is there. One too
             // large to read is shown by its size.
             const auto bounded = read_bounded_text(source);
-            text = bounded->text ? *bounded->text : one_line(too_large_text(*bounded), source);
+            text = bounded->text
+                       ? *bounded->text
+                       : one_line(std::string("a ") + text_form_name(bounded->form) +
+                                      " larger than the largest one read (" +
+                                      std::to_string(largest_text(bounded->form)) + " bytes)",
+                                  source);
         } else {
             text = exported_text(*read_data_source(file_, source));
         }
