@@ -38,8 +38,8 @@ TEST(printable_text, escapes_every_control_character_and_nothing_else) {
 
 TEST(text_excerpt, cuts_a_long_text_to_its_start_with_its_length) {
     EXPECT_EQ(text_excerpt(std::string(60, 'x')), std::string(60, 'x'));
-    EXPECT_EQ(text_excerpt(std::string(20'000'000, 'x')),
-              std::string(40, 'x') + "... (20000000 bytes)");
+    EXPECT_EQ(text_excerpt(std::string(2'000'000, 'x')),
+              std::string(40, 'x') + "... (2000000 bytes)");
     // Escaped as well: an escape sequence early in a long text does not reach a terminal.
     EXPECT_EQ(text_excerpt("\x1b[2J" + std::string(100, 'x')),
               "\\x1B[2J" + std::string(36, 'x') + "... (104 bytes)");
