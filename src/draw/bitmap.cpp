@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 
+#include "draw/bitmap_bands.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/io_error.h"
 #include "lib/picture/bmp_header.h"
@@ -105,6 +106,15 @@ void use_editor_picture_limit() {
 
 void TBitmap::LoadFromStream(byte_source& stream) {
     check_bitmap_header(stream);
+    if (const auto header = read_bmp_header(stream);
+        header && reads_in_bands(*header, largest_true_colour_pixels)) {
+        const QSize picture(
+            static_cast<int>(header->width),
+            static_cast<int>(header->height < 0 ? -header->height : header->height));
+        image_ = read_bitmap_in_bands(stream, *header,
+                                      held_reduction(picture, largest_true_colour_pixels));
+        return;
+    }
     use_editor_picture_limit();
     stream_device device(stream);
     QImageReader reader(&device, "BMP");

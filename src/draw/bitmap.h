@@ -21,6 +21,8 @@ class TBitmap {
 
     // Reads a BMP from the stream's current position on. Anything that is not a BMP raises
     // image_error, a failed read io_error; either way the bitmap keeps its previous picture.
+    // A true-colour picture of more pixels than largest_true_colour_pixels is held reduced by
+    // blocks to at most that many (bitmap_bands.h), never whole at 32 bits.
     virtual void LoadFromStream(byte_source& stream);
     // Opens the file for reading (only a regular file: nothing can block on a FIFO or a
     // device) and loads it through LoadFromStream.

@@ -81,6 +81,7 @@ QImage reduced_by_blocks(const QImage& picture, QSize factors) {
     }
 
     const bool indexed = picture.format() == QImage::Format_Indexed8;
+    const bool rgb32 = picture.format() == QImage::Format_RGB32;
     std::array<std::uint64_t, 256> colour_lanes{};
     if (indexed) {
         const QList<QRgb> table = picture.colorTable();
@@ -101,6 +102,12 @@ QImage reduced_by_blocks(const QImage& picture, QSize factors) {
                 for (int y = first; y < first + rows; ++y) {
                     const uchar* row = picture.constScanLine(y);
                     add_row(sums, width, across, [&](int x) { return colour_lanes[row[x]]; });
+                }
+            } else if (rgb32) {
+                // Read where they lie: no copy of the rows is needed.
+                for (int y = first; y < first + rows; ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                    add_row(sums, width, across, [&](int x) { return lanes(row[x]); });
                 }
             } else {
                 // Any other format, a band of the block's rows at a time.

@@ -10,7 +10,7 @@ QSize reduction_factors(QSize picture, QSize size);
 
 // The picture with each block of factors.width() × factors.height() pixels averaged into one
 // (the blocks at the right and bottom edges may be smaller), as RGB32. It is read a few rows at
-// a time: an 8-bit picture through its colour table, another one converted a band at a time, so
-// no 32-bit copy of the whole picture is made; a large picture's halves on two threads. Not for
-// a picture with an alpha channel.
+// a time: an 8-bit picture through its colour table, a 32-bit one where its rows lie, another
+// one converted a band at a time, so no 32-bit copy of the whole picture is made; a large
+// picture's halves on two threads. Not for a picture with an alpha channel.
 QImage reduced_by_blocks(const QImage& picture, QSize factors);

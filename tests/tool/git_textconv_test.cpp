@@ -5,6 +5,7 @@
 
 #include "support/exe_fixture.h"
 #include "support/map_fixture.h"
+#include "support/pcx_samples.h"
 #include "tool_runs.h"
 
 namespace {
@@ -111,6 +112,32 @@ TEST(hmktool_git, a_foreign_file_under_the_driver_is_one_line_and_git_goes_on) {
                   added.end())
             << run.out;
         EXPECT_NE(run.out.find("+C3 "), std::string::npos) << run.out;
+    }
+}
+
+// What a file is comes from its content first, so a picture of a map's size is one line; a
+// text larger than any is one line too, unread, and git goes on.
+TEST(hmktool_git, textconv_names_a_file_by_its_content_and_a_text_too_large_by_its_size) {
+    temp_dir dir;
+    auto pcx = pcx_header({.width = 20, .height = 3});
+    pcx.resize(2304, 0);
+    const std::string picture = dir.write("b_map.bin", pcx);
+    const std::string text = dir.path("huge.txt");
+    make_sparse_file(text, std::int64_t{1} << 30);
+    patch_file(text, 0, {'m', 'a', 'p', ' ', 'd', 'a', 't', 'a', '\n'});
+    const struct {
+        std::string file;
+        std::string line;
+    } cases[] = {
+        {picture, "(not map data nor a game executable: a PCX picture, 2304 bytes)\n"},
+        {text,
+         "(not map data nor a game executable: a map data text larger than the largest one "
+         "read (1048576 bytes), 1073741824 bytes)\n"},
+    };
+    for (const auto& c : cases) {
+        const process_result run = run_hmktool({"textconv", c.file});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.line);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/exe_fixture.h"
 #include "support/map_fixture.h"
+#include "support/pcx_samples.h"
 #include "tool_runs.h"
 
 namespace {
@@ -113,4 +114,44 @@ TEST(tool_import, writes_basic_data_only_into_an_existing_executable_of_a_known_
         EXPECT_FALSE(std::filesystem::exists(target + ".bak"));
     }
     EXPECT_TRUE(read_file(unknown) == std::vector<std::uint8_t>(sheet_of(4).file_size, 0));
+}
+
+// A text is read only up to the largest of its form, a file of another kind not at all: a
+// sparse gigabyte behind a heading, an endless stream or a picture are refused at once.
+TEST(tool_import, refuses_a_text_larger_than_its_form_and_a_file_of_another_kind) {
+    temp_dir dir;
+    const std::string huge_map = dir.path("huge.txt");
+    make_sparse_file(huge_map, std::int64_t{1} << 30);
+    patch_file(huge_map, 0, {'m', 'a', 'p', ' ', 'd', 'a', 't', 'a', '\n'});
+    const std::string huge_basic = dir.path("basic.txt");
+    make_sparse_file(huge_basic, (std::int64_t{256} << 10) + 1);
+    patch_file(huge_basic, 0, {'b', 'a', 's', 'i', 'c', ' ', 'd', 'a', 't', 'a', '\n'});
+    const std::string picture = dir.write("b_map.pcx", pcx_header({.width = 20, .height = 3}));
+    const std::string map = dir.write("map.bin", chosen_map());
+    const std::string target = dir.path("out.bin");
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {huge_map, huge_map + ": a map data text of 1073741824 bytes, more than the largest one "
+                              "read (1048576 bytes)"},
+        {huge_basic, huge_basic + ": a basic data text of 262145 bytes, more than the largest "
+                                  "one read (262144 bytes)"},
+        {picture, picture + ": a PCX picture, not a text written by export"},
+        {map, map + ": a map data file (2,304 bytes), not a text; `hmktool export " + map +
+                  "` writes its text"},
+    };
+    for (const auto& c : cases) {
+        const process_result run = run_hmktool({"import", c.text, "-o", target});
+        EXPECT_EQ(run.status, 2) << c.text;
+        EXPECT_EQ(run.err, "hmktool: " + c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    const process_result endless = run_process(
+        {"/bin/bash", "-c", std::string(HMKTOOL) + " import - -o " + target + " < /dev/zero"});
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_EQ(endless.err,
+              "hmktool: -: cannot be read: the stream holds more than 1048576 bytes, more than "
+              "any file this command reads\n");
+    EXPECT_FALSE(std::filesystem::exists(target));
 }

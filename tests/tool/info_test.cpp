@@ -260,3 +260,74 @@ TEST(tool_info, describes_a_text_written_by_export_as_import_reads_it) {
                   "expected a sector type name in quotes or a number 0..255; did you mean "
                   "\"Plains\"?\n");
 }
+
+// What a file holds says what it is before its size does: a picture or a session file of a map
+// data file's 2,304 bytes is no map.
+TEST(tool_info, tells_a_file_by_its_content_before_its_size) {
+    temp_dir dir;
+    auto pcx = pcx_header({.width = 20, .height = 3});
+    pcx.resize(2304, 0);
+    const std::string picture = dir.write("b_map.bin", pcx);
+    std::string session_text = "[hmktlx.ini]\r\nexe=/a.exe\r\n";
+    session_text.resize(2304, '#');
+    const std::string session = dir.write_text("session.bin", session_text);
+
+    const process_result run = run_hmktool({"info", picture, session});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(picture + ":\n  PCX picture, 20 x 3 pixels, 256 colours"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(session + ":\n  session file\n  exe: /a.exe\n"), std::string::npos)
+        << run.out;
+}
+
+// Paths in a session file, and the names of files, may hold any byte: a control character
+// is shown escaped, so a file cannot set the clipboard or clear the screen of whoever looks.
+TEST(tool_info, shows_the_control_characters_of_a_file_and_a_name_escaped) {
+    temp_dir dir;
+    const std::string session = dir.write_text(
+        "hmktlx.ini",
+        "[hmktlx.ini]\r\nexe=\x1b]52;c;aGk=\x07x.exe\r\nbin=\x1b[2J\x1b[H\r\npcx=a\tb\r\n");
+    const std::string named = dir.write("\x1b[31mred.bin", std::vector<std::uint8_t>(2304, 1));
+    const std::string missing = dir.path("\x1b]0;title\x07.bin");
+
+    const process_result run = run_hmktool({"info", session, named, missing});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n  sector types")),
+              session +
+                  ":\n  session file\n  exe: \\x1B]52;c;aGk=\\x07x.exe\n  bin: \\x1B[2J\\x1B[H\n"
+                  "  pcx: a\\x09b\n" +
+                  dir.prefix() + "\\x1B[31mred.bin:\n  map data file, 2304 bytes: 256 sectors");
+    EXPECT_EQ(run.err, "hmktool: " + dir.prefix() +
+                           "\\x1B]0;title\\x07.bin: cannot be read: No such file "
+                           "or directory\n");
+}
+
+// A session file or a text larger than any is named with its size and not read.
+TEST(tool_info, names_a_session_file_or_a_text_too_large_without_reading_it) {
+    temp_dir dir;
+    const std::string session = dir.path("hmktlx.ini");
+    make_sparse_file(session, std::int64_t{1} << 30);
+    patch_file(session, 0, text_bytes("[hmktlx.ini]\r\nexe="));
+    const std::string text = dir.path("map.txt");
+    make_sparse_file(text, std::int64_t{1} << 30);
+    patch_file(text, 0, text_bytes("map data\n"));
+
+    const process_result run = run_hmktool({"info", session, text});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, session +
+                           ":\n  session file of 1073741824 bytes, more than the largest one read "
+                           "(1048576 bytes): the editor refuses it\n" +
+                           text +
+                           ":\n  a map data text of 1073741824 bytes, more than the largest one "
+                           "read (1048576 bytes): import refuses it\n");
+    // A stream is read no further than the largest of the kind its first bytes say.
+    const process_result stream =
+        run_process({"/bin/bash", "-c",
+                     "{ printf '[hmktlx.ini]\\r\\nexe='; head -c 2000000 /dev/zero; } | " +
+                         std::string(HMKTOOL) + " info -"});
+    EXPECT_EQ(stream.status, 2);
+    EXPECT_EQ(stream.err,
+              "hmktool: -: cannot be read: the stream holds more than 1048576 bytes, more than "
+              "any file this command reads\n");
+}

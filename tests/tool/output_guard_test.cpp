@@ -9,13 +9,23 @@
 
 namespace {
 
-// The start of a PCX picture: the manufacturer byte 10, version 5, run-length encoded, 8 bits.
+// The header of a PCX picture of 2 x 1 pixels: the manufacturer byte 10, version 5,
+// run-length encoded, 8 bits in one plane, lines of 2 bytes.
 std::vector<std::uint8_t> pcx_start() {
     std::vector<std::uint8_t> bytes(128, 0);
     bytes[0] = 10;
     bytes[1] = 5;
     bytes[2] = 1;
     bytes[3] = 8;
+    bytes[8] = 1;  // XMax
+    bytes[65] = 1;
+    bytes[66] = 2;
+    return bytes;
+}
+
+// The bytes made `size` long, filled with zero bytes.
+std::vector<std::uint8_t> sized(std::vector<std::uint8_t> bytes, std::size_t size) {
+    bytes.resize(size, 0);
     return bytes;
 }
 
@@ -91,6 +101,43 @@ TEST(tool_output_guard, refuses_to_replace_a_file_of_another_kind_and_writes_not
          "notes.bin",
          std::vector<std::uint8_t>(5, 'x'),
          "no map data file: it holds 5 bytes"},
+        // A file of a map's size, or of a build's, is what its content says it is.
+        {"a map text imported over a picture of 2,304 bytes",
+         {"import", "map.txt", "-o", "OUTPUT"},
+         "b_map.bin",
+         sized(pcx_start(), 2304),
+         "a PCX picture"},
+        {"a map exported over a picture of 2,304 bytes",
+         {"export", "map.bin", "-o", "OUTPUT"},
+         "b_map.txt",
+         sized(pcx_start(), 2304),
+         "a PCX picture"},
+        {"a map text imported over a session file of 2,304 bytes",
+         {"import", "map.txt", "-o", "OUTPUT"},
+         "my.bin",
+         sized(std::vector<std::uint8_t>(session.begin(), session.end()), 2304),
+         "a session file"},
+        {"a map rendered over a picture of a build's size",
+         {"render", "map.bin", "-o", "OUTPUT"},
+         "b_map.png",
+         sized(pcx_start(), 2961920),
+         "a PCX picture"},
+        // Text and pictures are never written over a map.
+        {"a map exported over another map",
+         {"export", "map.bin", "-o", "OUTPUT"},
+         "victim.bin",
+         chosen_map(),
+         "a map data file"},
+        {"a map rendered over another map",
+         {"render", "map.bin", "-o", "OUTPUT"},
+         "victim.png",
+         chosen_map(),
+         "a map data file"},
+        {"a picture converted over a map",
+         {"convert", "b_map.pcx", "OUTPUT"},
+         "victim.ppm",
+         chosen_map(),
+         "a map data file"},
     };
     for (const wrong_output& c : cases) {
         temp_dir dir;
@@ -147,4 +194,54 @@ TEST(tool_output_guard, force_replaces_the_game_after_keeping_its_backup) {
     ASSERT_TRUE(std::filesystem::exists(exe + ".bak"));
     EXPECT_TRUE(read_file(exe + ".bak") == game);
     EXPECT_EQ(text_of(read_file(text)), exported.out);
+}
+
+// hmktool as ./run leaves it, in a folder of its own with stand-ins for what it ships beside
+// itself: no output replaces one of them, nor the program, unless --force says so.
+TEST(tool_output_guard, never_replaces_the_program_or_what_it_ships_beside_itself) {
+    temp_dir folder;
+    const std::string program = folder.path("hmktool");
+    std::filesystem::copy_file(HMKTOOL, program);
+    temp_dir work;
+    const std::string map = work.write("map.bin", chosen_map());
+    const process_result exported = run_hmktool({"export", map});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string text = work.write_text("map.txt", exported.out);
+
+    const struct {
+        std::string name;
+        std::string what;
+        std::vector<std::uint8_t> bytes;  // empty: the program itself
+    } shipped[] = {
+        {"hmktool", "hmktool itself", {}},
+        {"hmktlx", "the editor hmktlx", {0x7F, 'E', 'L', 'F'}},
+        {"libhmktool_qt.so", "hmktool's Qt module libhmktool_qt.so", {0x7F, 'E', 'L', 'F'}},
+        {"readme.htm", "the editor's user's guide readme.htm", {'<', 'p', '>'}},
+        {"hmktool.bash", "hmktool's bash completion hmktool.bash", {'#'}},
+        {"hmktool.1", "hmktool's manual page hmktool.1", {'.'}},
+        {"tlx_add.dat", "the editor's data file tlx_add.dat", chosen_map()},
+        {"tlx_map.bmp", "the editor's data file tlx_map.bmp", {'B', 'M'}},
+        {"hmktlx.ini", "the editor's session file hmktlx.ini", {'['}},
+    };
+    for (const auto& file : shipped) {
+        const std::string path = file.bytes.empty() ? program : folder.write(file.name, file.bytes);
+        const std::vector<std::uint8_t> before = read_file(path);
+        // Only a new default data file may be what the user meant.
+        const bool may_be_meant = file.what.starts_with("the editor's data file");
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{program, "import", text, "-o", path},
+              std::vector<std::string>{program, "export", map, "-o", path}}) {
+            const process_result run = run_process(command);
+            EXPECT_EQ(run.status, 2) << command[1] << " over " << file.name << ": " << run.err;
+            EXPECT_EQ(run.err, "hmktool: " + path + ": not replaced: it is " + file.what +
+                                   "; nothing was written" +
+                                   (may_be_meant ? " (--force replaces it)" : "") + "\n")
+                << command[1] << " over " << file.name;
+            EXPECT_TRUE(read_file(path) == before) << command[1] << " over " << file.name;
+        }
+    }
+    // --force makes a new default map.
+    const process_result forced =
+        run_process({program, "import", text, "-o", folder.path("tlx_add.dat"), "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
 }

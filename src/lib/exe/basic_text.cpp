@@ -211,7 +211,7 @@ std::string basic_data_text(const basic_settings& settings, const std::string& a
 
 text_result<basic_settings> read_basic_data_text(const std::string& text) {
     try {
-        record_cursor records(read_text_lines(text));
+        record_cursor records(text);
         records.read_heading(basic_text_heading);
         basic_settings settings;
         for (int mine = 1; mine <= mine_count; ++mine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@
 // the text too, so the blocks read back from it are byte for byte the ones written out.
 
 inline constexpr const char* basic_text_heading = "basic data";
+
+// The largest basic data text that is read: export writes some 5 KB, and a user's comments
+// and blanks may make it many times that. A file above it is refused from its size, unread.
+inline constexpr std::int64_t largest_basic_text = std::int64_t{256} << 10;
 
 // `about` goes into the text as a comment (the build it came from).
 std::string basic_data_text(const basic_settings& settings, const std::string& about);

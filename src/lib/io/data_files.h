@@ -10,6 +10,8 @@ inline constexpr const char* patch_payload_name = "tlx_patch.dat";
 inline constexpr const char* unpatch_payload_name = "tlx_upatch.dat";
 inline constexpr const char* default_picture_name = "tlx_map.bmp";
 inline constexpr const char* session_file_name = "hmktlx.ini";
+// The user's guide, made with the data files.
+inline constexpr const char* readme_name = "readme.htm";
 
 // The six data files the editor needs to start, in the order of their start-up message codes
 // 1..6.

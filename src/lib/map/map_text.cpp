@@ -123,7 +123,7 @@ std::string map_data_text(const sector_table& sectors) {
 
 text_result<sector_table> read_map_data_text(const std::string& text) {
     try {
-        record_cursor records(read_text_lines(text));
+        record_cursor records(text);
         records.read_heading(map_text_heading);
         sector_table sectors;
         for (int sector = sector_table::first; sector <= sector_table::last; ++sector) {

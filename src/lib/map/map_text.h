@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@
 
 // The heading line of the form.
 inline constexpr const char* map_text_heading = "map data";
+
+// The largest map data text that is read: export writes some 43 KB, and a user's comments and
+// blanks may make it many times that. A file above it is refused from its size, unread.
+inline constexpr std::int64_t largest_map_text = std::int64_t{1} << 20;
 
 std::string map_data_text(const sector_table& sectors);
 

@@ -107,6 +107,18 @@ TPCXHeader ReadPCXHeader(byte_source& input) {
     return TPCXHeader::FromBytes(bytes);
 }
 
+bool is_pcx_header(const TPCXHeader& header) {
+    const std::uint8_t version = header.Version;
+    const bool known_version = version == 0 || (version >= 2 && version <= 5);
+    const std::uint8_t bits = header.BitsPerPixel;
+    const bool known_bits = bits == 1 || bits == 2 || bits == 4 || bits == 8;
+    if (header.Manufacturer != pcx_manufacturer || !known_version || header.Encoding > 1 ||
+        !known_bits || header.Planes < 1 || header.Planes > 4) {
+        return false;
+    }
+    return header.XMax >= header.XMin && header.YMax >= header.YMin && header.BytesPerLine > 0;
+}
+
 bool Is256ColorPCX(const TPCXHeader& header) {
     return header.BitsPerPixel == 8 && header.Planes == 1;
 }

@@ -39,6 +39,16 @@ struct TPCXHeader {
 // missing fields zero; that alone is no error.
 TPCXHeader ReadPCXHeader(byte_source& input);
 
+// A PCX file's whole header, of which the first TPCXHeader::Size bytes are read.
+inline constexpr std::int64_t pcx_header_size = 128;
+
+// True when the header is one a PCX file has, whatever its kind: the manufacturer 10, a
+// version of the format (0, 2, 3, 4 or 5), run-length encoding or none, 1, 2, 4 or 8 bits in 1
+// to 4 planes, corners in order and a length of its lines. A damaged picture may still have
+// one; bytes of another kind that begin with 10 (a line feed, a map whose first sector has
+// type 10) have none.
+bool is_pcx_header(const TPCXHeader& header);
+
 // True for the two kinds the editor converts: 8 bits in one plane (256 colours) and 1 bit in
 // four planes (16 colours).
 bool Is256ColorPCX(const TPCXHeader& header);

@@ -11,6 +11,9 @@ const std::string& kept_or_in_use(bool loaded, const std::optional<std::string>&
 
 session_entries last_session_entries(byte_source& file) {
     session_entries entries;
+    if (is_too_large_for_session(file)) {
+        return entries;
+    }
     read_session_entries(file, [&entries](const session_entry& entry) {
         switch (entry.kind) {
             case session_kind::exe:

@@ -18,7 +18,9 @@ struct loaded_sides {
 };
 
 // The entries a session file holds: for each kind the value of its last line, as "Last
-// Session" leaves that side; nothing for a kind without a line.
+// Session" leaves that side; nothing for a kind without a line. A file larger than the largest
+// session file holds none: it is no file the editor wrote, and the next one written replaces
+// it whole.
 struct session_entries {
     std::optional<std::string> exe;
     std::optional<std::string> bin;

@@ -6,7 +6,9 @@
 #include <span>
 
 #include "lib/io/byte_source.h"
+#include "lib/io/io_error.h"
 #include "lib/io/replacing_file.h"
+#include "lib/text/text_helpers.h"
 
 namespace {
 
@@ -154,8 +156,21 @@ session_action session_action_for(session_kind kind, const std::string& value) {
     return {};
 }
 
+bool is_too_large_for_session(byte_source& file) {
+    return file.size() > largest_session_file;
+}
+
+std::string too_large_session_text(std::int64_t size) {
+    return "The session file holds " + decimal_text(size) +
+           " bytes, more than the largest one read (" + decimal_text(largest_session_file) +
+           " bytes)";
+}
+
 void read_session_entries(byte_source& file,
                           const std::function<void(const session_entry&)>& take) {
+    if (is_too_large_for_session(file)) {
+        throw io_error(too_large_session_text(file.size()));
+    }
     bool more = true;
     std::string line;
     while (more) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,17 @@ class replacing_file;
 
 // The first line as written. A reader does not check it.
 inline constexpr const char* session_heading = "[hmktlx.ini]";
+
+// The largest session file that is read. One the editor writes holds its heading and three
+// paths, a few KB at most; a larger file is none it wrote, and is refused from its size before
+// a line of it is read or acted on.
+inline constexpr std::int64_t largest_session_file = std::int64_t{1} << 20;
+
+// True when the source is larger than the largest session file.
+bool is_too_large_for_session(byte_source& file);
+
+// "The session file holds 1073741824 bytes, more than the largest one read (1048576 bytes)".
+std::string too_large_session_text(std::int64_t size);
 
 // What a line of the session file names.
 enum class session_kind { none, exe, bin, pcx };
@@ -58,7 +70,8 @@ struct session_entry {
 
 // Reads the session file to its end and hands every entry to take as soon as its line is read,
 // in the order of the file, the last line included whether or not it is ended. Lines of kind
-// none are not handed on.
+// none are not handed on. A file larger than the largest session file raises io_error
+// (too_large_session_text) before anything is read.
 void read_session_entries(byte_source& file, const std::function<void(const session_entry&)>& take);
 
 // What "Last Session" does for one line: a path opens that file through its command, an empty
@@ -80,5 +93,5 @@ struct session_action {
 session_action session_action_for(session_kind kind, const std::string& value);
 
 // Reads the session file to its end and hands every entry's action to act as soon as its line
-// is read, as read_session_entries does.
+// is read, as read_session_entries does; a file too large is refused alike, before any action.
 void read_session(byte_source& file, const std::function<void(const session_action&)>& act);

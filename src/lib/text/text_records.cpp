@@ -1,5 +1,6 @@
 #include "lib/text/text_records.h"
 
+#include "lib/text/printable_text.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -143,41 +144,11 @@ bool is_conflict_marker(const std::string& line) {
     return false;
 }
 
-// What the text holds, with every control character shown as \xHH: a NUL or an escape
-// sequence would otherwise cut the message short or change the terminal it is shown on.
-std::string shown(const std::string& text) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// What was found, as far as a message line can take it: a long run (a whole line of binary
-// bytes read as text) is cut to its start, with its length.
-std::string excerpt(const std::string& text) {
-    constexpr std::size_t longest = 60;
-    constexpr std::size_t kept = 40;
-    if (text.size() <= longest) {
-        return shown(text);
-    }
-    return shown(text.substr(0, kept)) + "... (" +
-           decimal_text(static_cast<long long>(text.size())) + " bytes)";
-}
-
 }  // namespace
 
 std::string text_error::message() const {
-    return "line " + decimal_text(line) + ": found " + excerpt(found) + ", expected " +
-           shown(expected) + (hint.empty() ? "" : "; " + shown(hint));
+    return "line " + decimal_text(line) + ": found " + text_excerpt(found) + ", expected " +
+           printable_text(expected) + (hint.empty() ? "" : "; " + printable_text(hint));
 }
 
 void refuse(int line, const std::string& found, const std::string& expected,
@@ -185,27 +156,35 @@ void refuse(int line, const std::string& found, const std::string& expected,
     throw text_fault(text_error{line, found, expected, hint});
 }
 
+text_lines::text_lines(const std::string& text) : text_(text), start_(first_line_start(text)) {}
+
+std::optional<text_line> text_lines::next() {
+    while (start_ <= text_.size()) {
+        const line_span span = line_from(text_, start_);
+        const std::string one = text_.substr(start_, span.end - start_);
+        const int number = number_;
+        start_ = span.next;
+        ++number_;
+        if (is_conflict_marker(one)) {
+            return text_line{number, one, {}, std::nullopt, true};
+        }
+        try {
+            text_line line = line_reader(one, number).read();
+            if (!line.words.empty()) {
+                return line;
+            }
+        } catch (const text_fault& fault) {
+            return text_line{number, one, {}, fault.error, false};
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<text_line> read_text_lines(const std::string& text) {
     std::vector<text_line> lines;
-    std::size_t start = first_line_start(text);
-    int number = 1;
-    while (start <= text.size()) {
-        const line_span span = line_from(text, start);
-        const std::string one = text.substr(start, span.end - start);
-        if (is_conflict_marker(one)) {
-            lines.push_back(text_line{number, one, {}, std::nullopt, true});
-        } else {
-            try {
-                text_line line = line_reader(one, number).read();
-                if (!line.words.empty()) {
-                    lines.push_back(std::move(line));
-                }
-            } catch (const text_fault& fault) {
-                lines.push_back(text_line{number, one, {}, fault.error, false});
-            }
-        }
-        start = span.next;
-        ++number;
+    text_lines reader(text);
+    while (auto line = reader.next()) {
+        lines.push_back(std::move(*line));
     }
     return lines;
 }
@@ -287,29 +266,30 @@ void record_cursor::read_heading(const std::string& heading) {
 }
 
 const text_line& record_cursor::next(const std::string& expected) {
-    if (at_ == lines_.size()) {
-        refuse(lines_.empty() ? 1 : lines_.back().number, "the end of the text", expected);
+    std::optional<text_line> line = lines_.next();
+    if (!line) {
+        refuse(last_number_ == 0 ? 1 : last_number_, "the end of the text", expected);
     }
-    const text_line& line = lines_[at_++];
-    if (line.conflict_marker) {
-        refuse(line.number, line.source, expected,
+    current_ = std::move(*line);
+    last_number_ = current_.number;
+    if (current_.conflict_marker) {
+        refuse(current_.number, current_.source, expected,
                "this is a git conflict marker: the file holds both sides of a merge that is not "
                "settled");
     }
-    if (line.fault) {
-        throw text_fault(*line.fault);
+    if (current_.fault) {
+        throw text_fault(*current_.fault);
     }
-    return line;
+    return current_;
 }
 
-void record_cursor::expect_end(const std::string& last) const {
-    if (at_ < lines_.size()) {
-        const text_line& line = lines_[at_];
-        refuse(line.number, line.words.empty() ? line.source : line.words.front().source,
+void record_cursor::expect_end(const std::string& last) {
+    if (const std::optional<text_line> line = lines_.next()) {
+        refuse(line->number, line->words.empty() ? line->source : line->words.front().source,
                "the end of the text after " + last,
-               line.conflict_marker ? "this is a git conflict marker: the file holds both sides "
-                                      "of a merge that is not settled"
-                                    : "");
+               line->conflict_marker ? "this is a git conflict marker: the file holds both "
+                                       "sides of a merge that is not settled"
+                                     : "");
     }
 }
 

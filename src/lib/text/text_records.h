@@ -70,7 +70,22 @@ struct text_line {
     bool conflict_marker = false;
 };
 
-// The lines that hold words, and the lines that cannot be read, in order.
+// The lines of a text that hold words, and the lines that cannot be read, one at a time in
+// order: a reader that stops at a text's first bad line reads nothing after it. The text must
+// outlive the reader.
+class text_lines {
+  public:
+    explicit text_lines(const std::string& text);
+    // The next such line, or nothing at the text's end.
+    std::optional<text_line> next();
+
+  private:
+    const std::string& text_;
+    std::size_t start_;
+    int number_ = 1;
+};
+
+// All of them at once.
 std::vector<text_line> read_text_lines(const std::string& text);
 
 // A value in double quotes, with quotes and backslashes escaped.
@@ -98,21 +113,24 @@ class text_fields {
     std::vector<bool> taken_;
 };
 
-// The record lines of a text one after another, from its heading on.
+// The record lines of a text one after another, from its heading on, each read only when it
+// is asked for: a text refused at a line is read no further. The text must outlive the cursor.
 class record_cursor {
   public:
-    explicit record_cursor(std::vector<text_line> lines) : lines_(std::move(lines)) {}
+    explicit record_cursor(const std::string& text) : lines_(text) {}
 
     // The heading line, which must be exactly `heading`.
     void read_heading(const std::string& heading);
-    // The next line; at the end of the text it raises text_fault naming `expected`.
+    // The next line, valid until the next call; at the end of the text it raises text_fault
+    // naming `expected`.
     const text_line& next(const std::string& expected);
     // Raises text_fault when a line follows the last record; `last` names that record.
-    void expect_end(const std::string& last) const;
+    void expect_end(const std::string& last);
 
   private:
-    std::vector<text_line> lines_;
-    std::size_t at_ = 0;
+    text_lines lines_;
+    text_line current_;
+    int last_number_ = 0;  // the line of the last record read, 0 before the first
 };
 
 // A text that holds one record line and nothing else, read by `read` (which raises text_fault
@@ -121,7 +139,7 @@ class record_cursor {
 template <typename T, typename Read>
 text_result<T> read_one_record(const std::string& text, const std::string& expected, Read read) {
     try {
-        record_cursor records(read_text_lines(text));
+        record_cursor records(text);
         T value = read(records.next(expected));
         records.expect_end(expected);
         return {std::move(value), {}};

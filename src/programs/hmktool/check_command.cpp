@@ -7,8 +7,10 @@
 
 #include "lib/map/map_text.h"
 #include "lib/map/way_findings.h"
+#include "lib/text/printable_text.h"
 #include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/map_file.h"
+#include "programs/hmktool/tool_files.h"
 #include "programs/hmktool/usage_mistakes.h"
 
 namespace {
@@ -85,7 +87,7 @@ int check_command::run() {
         try {
             map = read_checked(path);
         } catch (const hmk_error& error) {
-            std::cerr << "hmktool: " << error.what() << '\n';
+            print_error(error.what());
             failed = true;
             continue;
         }
@@ -96,9 +98,9 @@ int check_command::run() {
             }
             found = true;
             if (!quiet_) {
-                std::cout << path << ':' << map.lines[static_cast<std::size_t>(finding.sector)]
-                          << ": " << finding_kind_name(finding.kind) << ": " << finding.text
-                          << '\n';
+                std::cout << printable_text(path) << ':'
+                          << map.lines[static_cast<std::size_t>(finding.sector)] << ": "
+                          << finding_kind_name(finding.kind) << ": " << finding.text << '\n';
             }
         }
     }

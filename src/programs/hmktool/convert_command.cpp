@@ -133,7 +133,7 @@ class convert_command : public tool_command {
         }
         const picture_format format = picture_format_of(out_, picture_format::ppm);
         if (!is_standard_output(out_)) {
-            check_output({out_, {picture_}, false, force_});
+            check_output({out_, {picture_}, output_kind::picture, force_});
         }
         pcx_input picture(picture_);
         if (format == picture_format::ppm) {

@@ -7,6 +7,8 @@
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
 #include "lib/io/byte_source.h"
+#include "lib/kind/data_text.h"
+#include "lib/kind/file_kind.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
 #include "lib/text/text_records.h"
@@ -15,22 +17,17 @@
 
 namespace {
 
-// Far beyond the text of either form (some 30 and 5 KB), so that a large file of another
-// kind is never read whole just to find that it is no text.
-constexpr std::int64_t largest_text = std::int64_t{1} << 22;
-
-std::optional<std::string> text_of(byte_source& source) {
-    if (source.size() > largest_text) {
-        return std::nullopt;
+// The whole text of a source whose heading names a form; a text too large is refused with its
+// size, unread.
+std::string whole_text(const std::string& path, byte_source& source) {
+    const auto text = read_bounded_text(source);
+    if (!text) {
+        throw tool_error(path + ": no text written by export");
     }
-    source.seek(0);
-    std::string text(static_cast<std::size_t>(source.size()), '\0');
-    source.read_exact({reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
-    const std::string heading = text_heading(text).source;
-    if (heading != map_text_heading && heading != basic_text_heading) {
-        return std::nullopt;
+    if (!text->text) {
+        throw tool_error(path + ": " + too_large_text(*text));
     }
-    return text;
+    return *text->text;
 }
 
 template <typename T>
@@ -63,15 +60,19 @@ std::optional<data_file> read_file(const std::string& path, std::string& refusal
 }  // namespace
 
 std::optional<data_form> form_of_source(byte_source& source) {
-    if (source.size() == static_cast<std::int64_t>(map_data_size)) {
-        return data_form::map_file;
-    }
-    if (detect_build(source) > 0) {
-        return data_form::executable;
-    }
-    if (const auto text = text_of(source)) {
-        return text_heading(*text).source == map_text_heading ? data_form::map_text
-                                                              : data_form::basic_text;
+    switch (kind_of_content(source)) {
+        case file_kind::map_data:
+            return data_form::map_file;
+        case file_kind::game_executable:
+            if (detect_build(source) > 0) {
+                return data_form::executable;
+            }
+            break;
+        case file_kind::data_text:
+            return text_form_of(source) == text_form::map_data ? data_form::map_text
+                                                               : data_form::basic_text;
+        default:
+            break;
     }
     return std::nullopt;
 }
@@ -94,15 +95,24 @@ std::optional<data_file> read_data_source(const std::string& path, byte_source& 
         case data_form::basic_text:
             break;
     }
-    return from_text(path, *text_of(source));
+    return from_text(path, whole_text(path, source));
 }
 
 std::string not_data_refusal(const std::string& path, byte_source& source, bool map_wanted) {
+    const file_kind kind = kind_of_content(source);
+    // A file whose content says what it is is named so; its size would say nothing.
+    const bool named_kind = kind != file_kind::other && kind != file_kind::game_executable;
     if (map_wanted) {
+        if (named_kind) {
+            return path + ": not a map data file: it is " + kind_text(kind);
+        }
         return path + ": not a map data file: it holds " + std::to_string(source.size()) +
                " bytes, where a map data file holds 2,304, and it is no map data text (first "
                "line \"" +
                map_text_heading + "\")";
+    }
+    if (named_kind) {
+        return path + ": neither map data nor basic data: it is " + kind_text(kind);
     }
     return path +
            ": neither a map data file (2304 bytes) nor a game executable of a known build (" +
@@ -140,23 +150,23 @@ sector_table read_map_argument(const std::string& path) {
     return std::get<sector_table>(read_map_file(path).data);
 }
 
-std::optional<std::string> read_data_text(byte_source& source) {
-    return text_of(source);
-}
-
 std::int64_t largest_data_input() {
-    std::int64_t largest = largest_text;
+    std::int64_t largest = std::max(largest_map_text, largest_basic_text);
     for (int build = 1; build <= build_count; ++build) {
         largest = std::max<std::int64_t>(largest, known_build_of(build).file_size);
     }
     return largest;
 }
 
+std::int64_t largest_text_input() {
+    return std::max(largest_map_text, largest_basic_text);
+}
+
 std::string read_text_input(const std::string& path) {
-    tool_input input(path, largest_data_input());
+    tool_input input(path, largest_text_input());
     byte_source& source = input.source();
-    const std::int64_t size = source.size();
-    if (size == static_cast<std::int64_t>(map_data_size)) {
+    const file_kind kind = kind_of_content(source);
+    if (kind == file_kind::map_data) {
         throw tool_error(path + ": a map data file (2,304 bytes), not a text; `hmktool export " +
                          path + "` writes its text");
     }
@@ -165,13 +175,19 @@ std::string read_text_input(const std::string& path) {
                          ", not a text; `hmktool export " + path +
                          "` writes the text of its mines and groups");
     }
-    if (size > largest_text) {
-        throw tool_error(path + ": " + std::to_string(size) +
-                         " bytes, far more than any text export writes");
+    if (kind == file_kind::pcx_picture || kind == file_kind::bmp_picture ||
+        kind == file_kind::session_file) {
+        throw tool_error(path + ": " + kind_text(kind) + ", not a text written by export");
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    source.seek(0);
-    source.read_exact({reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+    std::string text;
+    if (kind == file_kind::data_text) {
+        text = whole_text(path, source);
+    } else {
+        // No heading of either form: its first bytes are enough to say what stands there.
+        source.seek(0);
+        text.resize(static_cast<std::size_t>(std::min(source.size(), text_head_size)));
+        text.resize(source.read_some({reinterpret_cast<std::uint8_t*>(text.data()), text.size()}));
+    }
     input.close();
     return text;
 }

@@ -28,10 +28,11 @@ struct data_file {
     int build = 0;     // the build, for an executable
 };
 
-// The one decision what a file holds, for every command that reads map or basic data: 2,304
-// bytes are a map data file, a known build's size and signature an executable, the heading
-// "map data" or "basic data" a text (read, so a text with an error raises tool_error naming
-// its line). Nothing for any other file; not_data_refusal() then says what it is not.
+// The one decision what a file holds, for every command that reads map or basic data, taken
+// from the file's kind (kind_of_content): a map data file, a game executable of a known
+// build, a text with the heading "map data" or "basic data" (read, so a text with an error
+// raises tool_error naming its line, and one above its form's largest its size). Nothing for
+// any other file; not_data_refusal() then says what it is not.
 std::optional<data_file> read_data_source(const std::string& path, byte_source& source);
 // The form alone, by the same rules, without reading the data.
 std::optional<data_form> form_of_source(byte_source& source);
@@ -50,16 +51,15 @@ sector_table read_map_argument(const std::string& path);
 // The same with the form it came in (and the text, for a text).
 data_file read_map_file(const std::string& path);
 
-// The source's text when it is one of the text forms (its heading is "map data" or "basic
-// data"), for a command that describes a file of any kind; nothing otherwise. The source is
-// read whole only when it is no larger than a text form can be.
-std::optional<std::string> read_data_text(byte_source& source);
-
-// The whole text of a file that a command reads only as text (import). A map data file or a
-// game executable is refused naming export, the command that writes its text; a file larger
-// than any text, with its size.
+// The text of a file that a command reads only as text (import): the whole text when its
+// heading names a form, else its first bytes, where the heading is missing. A map data file
+// or a game executable is refused naming export, the command that writes its text; a picture
+// or a session file naming what it is; a text larger than the largest of its form with its
+// size, unread.
 std::string read_text_input(const std::string& path);
 
 // The largest input of the commands that read map or basic data: the largest game executable
 // of a known build or the largest text, whichever is larger. A stream is read up to it.
 std::int64_t largest_data_input();
+// The largest text of either form: import reads a stream up to it.
+std::int64_t largest_text_input();

@@ -41,7 +41,7 @@ CLI::App* export_command::add_to(CLI::App& program) {
 int export_command::run() {
     const std::string output = output_.empty() ? std::string(standard_output_name) : output_;
     if (!is_standard_output(output)) {
-        check_output({output, {file_}, false, force_});
+        check_output({output, {file_}, output_kind::text, force_});
     }
     write_output(output, export_text(file_));
     return exit_done;

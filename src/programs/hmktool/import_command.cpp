@@ -90,7 +90,7 @@ int import_command::run() {
     const text_line heading = text_heading(text);
     if (heading.source == map_text_heading) {
         if (!is_standard_output(output_)) {
-            check_output({output_, {text_}, true, force_});
+            check_output({output_, {text_}, output_kind::map_data, force_});
         }
         import_map_data(text_, text, output_);
     } else if (heading.source == basic_text_heading) {

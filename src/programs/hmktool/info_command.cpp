@@ -16,6 +16,7 @@
 #include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 #include "lib/io/io_error.h"
+#include "lib/kind/data_text.h"
 #include "lib/kind/file_kind.h"
 #include "lib/map/map_data.h"
 #include "lib/map/map_text.h"
@@ -27,6 +28,7 @@
 #include "lib/picture/pcx_decoder.h"
 #include "lib/picture/picture_limits.h"
 #include "lib/session/session_file.h"
+#include "lib/text/printable_text.h"
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/tool_files.h"
@@ -120,7 +122,7 @@ void describe_pcx(byte_source& source, std::ostream& out) {
 }
 
 // True when a line of the file ends in a line feed alone: the editor writes CR LF and its
-// reader takes nothing else for a line's end.
+// reader takes nothing else for a line's end. Read only within the largest session file.
 bool has_bare_line_feeds(byte_source& source) {
     source.seek(0);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.size()));
@@ -134,11 +136,18 @@ bool has_bare_line_feeds(byte_source& source) {
 }
 
 void describe_session(byte_source& source, std::ostream& out) {
+    if (is_too_large_for_session(source)) {
+        out << "  session file of " << source.size() << " bytes, more than the largest one read ("
+            << largest_session_file << " bytes): the editor refuses it\n";
+        return;
+    }
     out << "  session file\n";
-    // The editor's own reader: what it lists is what "Last Session" opens.
+    // The editor's own reader: what it lists is what "Last Session" opens. A path may hold
+    // any byte; a control character is shown escaped, never handed to the terminal.
     read_session_entries(source, [&out](const session_entry& entry) {
         out << "  " << session_key(entry.kind) << ": "
-            << (entry.value.empty() ? "(empty: the defaults)" : entry.value) << '\n';
+            << (entry.value.empty() ? "(empty: the defaults)" : printable_text(entry.value))
+            << '\n';
     });
     if (has_bare_line_feeds(source)) {
         out << "  its lines end in LF alone, where the editor writes CR LF: the editor reads\n"
@@ -154,13 +163,19 @@ void describe_unknown(const std::string& path, std::int64_t size, std::ostream& 
     }
     out << "  unknown file of " << size
         << " bytes: no game executable of a known size, no map data file (2304 bytes), no PCX "
-           "picture (first byte 10) and no session file (first line "
+           "picture (a PCX header) and no session file (first line "
         << session_heading << ")\n";
 }
 
 // A text written by export, read as import reads it.
-void describe_text(const std::string& text, std::ostream& out) {
-    if (text_heading(text).source == map_text_heading) {
+void describe_text(byte_source& source, std::ostream& out) {
+    const auto bounded = read_bounded_text(source);
+    if (!bounded->text) {
+        out << "  " << too_large_text(*bounded) << ": import refuses it\n";
+        return;
+    }
+    const std::string& text = *bounded->text;
+    if (bounded->form == text_form::map_data) {
         const auto map = read_map_data_text(text);
         if (!map.value) {
             out << "  map data text that import refuses: " << map.error.message() << '\n';
@@ -252,13 +267,24 @@ std::optional<bool> payload_by_name(const std::string& path) {
 void describe_other(const std::string& path, byte_source& source, std::ostream& out) {
     if (const auto patch = payload_by_name(path)) {
         describe_payload(path, source, *patch, out);
-    } else if (const auto bmp = read_bmp_header(source)) {
-        describe_bmp(*bmp, source.size(), out);
-    } else if (const auto text = read_data_text(source)) {
-        describe_text(*text, out);
     } else {
         describe_unknown(path, source.size(), out);
     }
+}
+
+// How far a stream is read: a session file or a text no further than the largest of its kind,
+// any other up to the largest file any reader takes.
+std::int64_t largest_stream(std::span<const std::uint8_t> head) {
+    memory_source source(head);
+    switch (kind_of_content(source)) {
+        case file_kind::session_file:
+            return largest_session_file;
+        case file_kind::data_text:
+            return largest_text(*text_form_of(source));
+        default:
+            break;
+    }
+    return std::max(largest_pcx_file, largest_data_input());
 }
 
 }  // namespace
@@ -278,10 +304,10 @@ int info_command::run() {
         try {
             describe_file(path, std::cout);
         } catch (const tool_error& error) {
-            std::cerr << "hmktool: " << error.what() << '\n';
+            print_error(error.what());
             status = exit_usage;
         } catch (const io_error& error) {
-            std::cerr << "hmktool: " << path << ": " << error.what() << '\n';
+            print_error(path + ": " + error.what());
             status = exit_usage;
         }
     }
@@ -293,10 +319,9 @@ std::unique_ptr<tool_command> make_info_command() {
 }
 
 void describe_file(const std::string& path, std::ostream& out) {
-    // Any file may be described: a stream is read up to the largest file any reader takes.
-    tool_input input(path, std::max(largest_pcx_file, largest_data_input()));
+    tool_input input(path, largest_stream);
     byte_source& source = input.source();
-    out << path << ":\n";
+    out << printable_text(path) << ":\n";
     switch (kind_of_file(source, path)) {
         case file_kind::map_data:
             describe_map_data(source, out);
@@ -307,8 +332,14 @@ void describe_file(const std::string& path, std::ostream& out) {
         case file_kind::pcx_picture:
             describe_pcx(source, out);
             break;
+        case file_kind::bmp_picture:
+            describe_bmp(*read_bmp_header(source), source.size(), out);
+            break;
         case file_kind::session_file:
             describe_session(source, out);
+            break;
+        case file_kind::data_text:
+            describe_text(source, out);
             break;
         case file_kind::other:
             describe_other(path, source, out);

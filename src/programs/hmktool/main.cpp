@@ -49,7 +49,7 @@ int run_program(int argc, char* argv[]) {
         ->group("");
 
     if (const auto answer = unknown_command(program, argc, argv)) {
-        std::cerr << "hmktool: " << *answer << '\n';
+        print_error(*answer);
         return exit_usage;
     }
     try {
@@ -63,7 +63,7 @@ int run_program(int argc, char* argv[]) {
             program.exit(error);
         }
         for (const std::string& answer : answers) {
-            std::cerr << "hmktool: " << answer << '\n';
+            print_error(answer);
         }
         return exit_usage;
     }
@@ -73,10 +73,10 @@ int run_program(int argc, char* argv[]) {
     try {
         return run_chosen(commands, subcommands);
     } catch (const tool_error& error) {
-        std::cerr << "hmktool: " << error.what() << '\n';
+        print_error(error.what());
         return error.status;
     } catch (const hmk_error& error) {
-        std::cerr << "hmktool: " << error.what() << '\n';
+        print_error(error.what());
         return exit_usage;
     }
 }
@@ -91,17 +91,17 @@ int main(int argc, char* argv[]) {
     try {
         status = run_program(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "hmktool: " << error.what() << '\n';
+        print_error(error.what());
         return exit_usage;
     } catch (...) {
-        std::cerr << "hmktool: an unknown failure\n";
+        print_error("an unknown failure");
         return exit_usage;
     }
     // Whatever the command printed must have reached its output, the help included.
     try {
         check_standard_output();
     } catch (const tool_error& error) {
-        std::cerr << "hmktool: " << error.what() << '\n';
+        print_error(error.what());
         return exit_usage;
     }
     return status;

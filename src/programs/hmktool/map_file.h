@@ -20,3 +20,5 @@ sector_table read_reference_argument(const std::string& reference);
 // (tlx_add.dat, tlx_map.bmp) lie beside the program, as they do beside the editor. Each kind
 // of host finds it its own way (platform/program_folder_*.cpp).
 std::string program_folder();
+// The running hmktool itself, found the same way; empty when the host cannot tell.
+std::string program_file();

@@ -76,7 +76,9 @@ class merge_command : public tool_command {
         const auto [bytes, conflicts] = merged_output(base, ours, theirs);
         if (!is_standard_output(output_)) {
             // OURS is not among the inputs to keep: git's driver writes the result over it.
-            check_output({output_, {base_, theirs_}, ours.form == data_form::map_file, force_});
+            const output_kind kind =
+                ours.form == data_form::map_file ? output_kind::map_data : output_kind::text;
+            check_output({output_, {base_, theirs_}, kind, force_});
         }
         write_output(output_, bytes);
         std::string listed;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <optional>
 
 #include "lib/exe/detection.h"
@@ -12,8 +13,8 @@
 #include "lib/io/data_files.h"
 #include "lib/io/same_file.h"
 #include "lib/kind/file_kind.h"
-#include "lib/map/map_data.h"
 #include "programs/hmktool/map_file.h"
+#include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/tool_command.h"
 
 namespace {
@@ -23,56 +24,61 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::string> data_file_beside_program(const std::string& path) {
+// What ./run puts beside the program besides the data files, each with what a user calls it.
+struct shipped_file {
+    const char* name;
+    const char* what;
+};
+constexpr std::array<shipped_file, 5> shipped_beside = {{
+    {"hmktlx", "the editor"},
+    {qt_module_name, "hmktool's Qt module"},
+    {readme_name, "the editor's user's guide"},
+    {"hmktool.bash", "hmktool's bash completion"},
+    {"hmktool.1", "hmktool's manual page"},
+}};
+
+// The program and the files beside it. A new default data file may be what the user wants;
+// replacing the programs, the guide or the session file with a map or a picture is a
+// mixed-up argument.
+std::optional<kept_file> shipped_with_program(const std::string& path) {
+    const std::string program = program_file();
+    if (!program.empty() && same_file(path, program)) {
+        return kept_file{"hmktool itself", false};
+    }
     const std::string folder = program_folder();
     for (const char* name : required_files) {
         if (same_file(path, folder + name)) {
-            return std::string("the editor's data file ") + name;
+            return kept_file{std::string("the editor's data file ") + name, true};
+        }
+    }
+    for (const shipped_file& file : shipped_beside) {
+        if (same_file(path, folder + file.name)) {
+            return kept_file{std::string(file.what) + " " + file.name, false};
         }
     }
     if (same_file(path, folder + session_file_name)) {
-        return std::string("the editor's session file ") + session_file_name;
+        return kept_file{std::string("the editor's session file ") + session_file_name, false};
     }
     return std::nullopt;
 }
 
-// What the open output is when it must not be replaced by output of another kind.
-std::optional<std::string> kind_found(byte_source& source, const output_to_write& write) {
-    if (write.map_data_only && source.size() != static_cast<std::int64_t>(map_data_size)) {
-        if (const auto kind = kind_to_keep(source, write.output)) {
-            return *kind;
-        }
-        return "no map data file: it holds " + std::to_string(source.size()) +
-               " bytes, a map data file 2304";
-    }
-    return kind_to_keep(source, write.output);
-}
-
-std::optional<std::string> reason_to_keep(const output_to_write& write) {
+std::optional<kept_file> reason_to_keep(const output_to_write& write) {
     for (const std::string& input : write.inputs) {
         if (same_file(write.output, input)) {
-            return "the command's own input " + input;
+            return kept_file{"the command's own input " + input, false};
         }
     }
-    if (auto data_file = data_file_beside_program(write.output)) {
-        return data_file;
+    if (auto shipped = shipped_with_program(write.output)) {
+        return shipped;
     }
     byte_file file;
     if (!file.open_for_reading(write.output)) {
         return std::nullopt;  // what cannot be read is left to the writer to report
     }
     file_source source(file);
-    auto kind = kind_found(source, write);
+    auto kind = kind_to_keep(source, write.output, write.kind);
     close_checked(file);
     return kind;
-}
-
-// Replacing one of the data files beside the program with a new default, or a file of no
-// kind the editor knows with a map, may be what the user wants; replacing the game, a
-// picture, a session file or the command's own input is a mixed-up argument, and the hint to
-// force it would invite the damage the refusal prevents.
-bool force_may_be_meant(const std::string& reason) {
-    return reason.starts_with("the editor's data file") || reason.starts_with("no map data file");
 }
 
 bool is_game_executable(const std::string& path) {
@@ -93,10 +99,10 @@ void check_output(const output_to_write& write) {
         return;
     }
     if (!write.force) {
-        if (const auto reason = reason_to_keep(write)) {
-            throw tool_error(write.output + ": not replaced: it is " + *reason +
+        if (const auto kept = reason_to_keep(write)) {
+            throw tool_error(write.output + ": not replaced: it is " + kept->what +
                              "; nothing was written" +
-                             (force_may_be_meant(*reason) ? " (--force replaces it)" : ""));
+                             (kept->force_may_be_meant ? " (--force replaces it)" : ""));
         }
         return;
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/kind/file_kind.h"
+
 namespace CLI {
 class App;
 }
@@ -12,14 +14,19 @@ class App;
 struct output_to_write {
     std::string output;
     std::vector<std::string> inputs;
-    bool map_data_only = false;  // a map data import replaces only a file of 2,304 bytes
-    bool force = false;          // --force: replace it anyway
+    output_kind kind = output_kind::text;  // what the command writes
+    bool force = false;                    // --force: replace it anyway
 };
 
-// Raises tool_error (exit status 2) naming what the existing output is, when it is a game
-// executable of a known build, a PCX picture, a session file, one of the data files beside the
-// program, one of the command's inputs, or (map_data_only) any file but one of 2,304 bytes.
-// With force it lets the write go on, but a game executable gets its backup first.
+// Raises tool_error (exit status 2), "OUT: not replaced: it is WHAT; nothing was written",
+// naming what the existing output is, when it is one of the command's inputs, what the program
+// ships beside itself (hmktool itself, the editor, the Qt module, the default data files, the
+// user's guide, the completion and the manual page) or the session file there, or a file that
+// an output of this kind must not replace (kind_to_keep: a game executable of a known build,
+// a PCX picture, a session file; a map data file for any output but map data; any file that is
+// not map data for map data). The refusal offers --force where replacing may be meant (a data
+// file, a file of no kind the editor knows with a map). With force it lets the write go on,
+// but a game executable gets its backup first.
 void check_output(const output_to_write& write);
 
 // The --force option of a command that writes a file.

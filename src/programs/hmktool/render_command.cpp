@@ -50,7 +50,7 @@ int render_command::run() {
     // lets the guard keep a game executable's backup, so nothing happens to an output that
     // is not going to be written.
     const output_to_write write{
-        output_, {file_, reference_, changed_from_, picture_}, false, force_};
+        output_, {file_, reference_, changed_from_, picture_}, output_kind::picture, force_};
     const bool to_file = !is_standard_output(output_);
     if (to_file && !force_) {
         check_output(write);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/io/byte_source.h"
+#include "lib/kind/data_text.h"
 #include "lib/kind/file_kind.h"
 #include "programs/hmktool/data_argument.h"
 #include "programs/hmktool/export_command.h"
@@ -12,27 +13,17 @@
 
 namespace {
 
-const char* kind_name(file_kind kind) {
-    switch (kind) {
-        case file_kind::game_executable:
-            return "a game executable of no known build";
-        case file_kind::pcx_picture:
-            return "a PCX picture";
-        case file_kind::session_file:
-            return "a session file";
-        case file_kind::map_data:
-        case file_kind::other:
-            break;
-    }
-    return "a file of no kind the editor knows";
-}
-
 // One line for git to diff: what the file is and its size, so that a change of either shows.
 // git hands the driver a temporary name, so the line does not carry it.
-std::string one_line(byte_source& source, const std::string& path) {
-    return "(not map data nor a game executable: " +
-           std::string(kind_name(kind_of_file(source, path))) + ", " +
-           std::to_string(source.size()) + " bytes)\n";
+std::string one_line(const std::string& kind, byte_source& source) {
+    return "(not map data nor a game executable: " + kind + ", " + std::to_string(source.size()) +
+           " bytes)\n";
+}
+
+std::string kind_name(byte_source& source, const std::string& path) {
+    const file_kind kind = kind_of_file(source, path);
+    return kind == file_kind::game_executable ? "a game executable of no known build"
+                                              : kind_text(kind);
 }
 
 class textconv_command : public tool_command {
@@ -55,10 +46,17 @@ class textconv_command : public tool_command {
         std::string text;
         const auto form = form_of_source(source);
         if (!form) {
-            text = one_line(source, file_);
+            text = one_line(kind_name(source, file_), source);
         } else if (*form == data_form::map_text || *form == data_form::basic_text) {
-            // Shown as it stands, an error in it included: git diffs what is there.
-            text = *read_data_text(source);
+            // Shown as it stands, an error in it included: git diffs what is there. One too
+            // large to read is shown by its size.
+            const auto bounded = read_bounded_text(source);
+            text = bounded->text
+                       ? *bounded->text
+                       : one_line(std::string("a ") + text_form_name(bounded->form) +
+                                      " larger than the largest one read (" +
+                                      std::to_string(largest_text(bounded->form)) + " bytes)",
+                                  source);
         } else {
             text = exported_text(*read_data_source(file_, source));
         }

@@ -12,6 +12,7 @@
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/replacing_file.h"
+#include "lib/text/printable_text.h"
 #include "programs/hmktool/tool_command.h"
 
 namespace {
@@ -21,6 +22,10 @@ namespace {
 constexpr std::size_t held_output = std::size_t{1} << 20;
 
 }  // namespace
+
+void print_error(std::string_view message) {
+    std::cerr << "hmktool: " << printable_text(message) << '\n';
+}
 
 void refuse_unwritable(const std::string& path, int error) {
     throw tool_error(path + ": cannot be written: " + std::strerror(error));

@@ -28,6 +28,11 @@ void hold_standard_output();
 void check_standard_output();
 [[noreturn]] void refuse_standard_output(int error);
 
+// Prints "hmktool: MESSAGE" and a line end on standard error. A message quotes names and
+// text from files and from the command line: every control character in it is shown escaped
+// (printable_text), so none of their bytes reaches the terminal as a sequence of its own.
+void print_error(std::string_view message);
+
 // Raises tool_error "PATH: cannot be written: REASON" with the system's text for `error`.
 [[noreturn]] void refuse_unwritable(const std::string& path, int error);
 

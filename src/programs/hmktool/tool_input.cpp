@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,7 +28,10 @@ void check_readable(const std::string& path) {
     }
 }
 
-tool_input::tool_input(const std::string& path, std::int64_t limit) : path_(path) {
+tool_input::tool_input(const std::string& path, std::int64_t limit)
+    : tool_input(path, [limit](std::span<const std::uint8_t>) { return limit; }) {}
+
+tool_input::tool_input(const std::string& path, const stream_limit& limit) : path_(path) {
     if (is_standard_input(path)) {
         read_stream(STDIN_FILENO, limit);
         return;
@@ -61,8 +65,9 @@ tool_input::tool_input(const std::string& path, std::int64_t limit) : path_(path
     ::close(descriptor);
 }
 
-void tool_input::read_stream(int descriptor, std::int64_t limit) {
+void tool_input::read_stream(int descriptor, const stream_limit& limit_of) {
     constexpr std::size_t piece = std::size_t{64} * 1024;
+    std::optional<std::int64_t> limit;
     for (;;) {
         const std::size_t filled = bytes_.size();
         bytes_.resize(filled + piece);
@@ -75,9 +80,13 @@ void tool_input::read_stream(int descriptor, std::int64_t limit) {
             refuse_unreadable(path_, errno);
         }
         bytes_.resize(filled + static_cast<std::size_t>(got));
-        if (static_cast<std::int64_t>(bytes_.size()) > limit) {
+        if (!limit && (bytes_.size() >= head_size || got == 0)) {
+            limit = limit_of(
+                std::span<const std::uint8_t>(bytes_).first(std::min(bytes_.size(), head_size)));
+        }
+        if (limit && static_cast<std::int64_t>(bytes_.size()) > *limit) {
             throw tool_error(path_ + ": cannot be read: the stream holds more than " +
-                             std::to_string(limit) +
+                             std::to_string(*limit) +
                              " bytes, more than any file this command reads");
         }
         if (got == 0) {

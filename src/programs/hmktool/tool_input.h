@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,14 @@
 // reason: "PATH: cannot be read: No such file or directory".
 class tool_input {
   public:
+    // The largest a stream may be, told by its first bytes (the head: 64 KiB, fewer only when
+    // the stream is shorter), for a command that reads files of every kind: a session file or
+    // a text is read no further than the largest of its kind.
+    using stream_limit = std::function<std::int64_t(std::span<const std::uint8_t> head)>;
+    static constexpr std::size_t head_size = std::size_t{64} * 1024;
+
     tool_input(const std::string& path, std::int64_t limit);
+    tool_input(const std::string& path, const stream_limit& limit);
     tool_input(const tool_input&) = delete;
     tool_input& operator=(const tool_input&) = delete;
 
@@ -29,7 +38,7 @@ class tool_input {
     void close();
 
   private:
-    void read_stream(int descriptor, std::int64_t limit);
+    void read_stream(int descriptor, const stream_limit& limit);
 
     std::string path_;
     byte_file file_;

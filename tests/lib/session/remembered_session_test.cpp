@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/io/byte_source.h"
+#include "support/large_source.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ TEST(last_session_entries, take_each_kinds_last_line_as_last_session_would) {
     EXPECT_EQ(entries.pcx, std::nullopt);
     EXPECT_EQ(entries_of("exe\r\npcx=\r\n").exe, "") << "a key without = is an empty entry";
     EXPECT_EQ(entries_of("exe\r\npcx=\r\n").pcx, "");
+}
+
+TEST(last_session_entries, a_file_larger_than_any_session_file_holds_none) {
+    large_source huge("[hmktlx.ini]\r\nexe=/a.exe\r\nbin=", std::int64_t{1} << 30, 'x');
+    const session_entries entries = last_session_entries(huge);
+    EXPECT_EQ(entries.exe, std::nullopt);
+    EXPECT_EQ(entries.bin, std::nullopt);
+    EXPECT_EQ(huge.bytes_read(), 0);
 }
 
 TEST(files_to_remember, keep_the_previous_entry_of_every_side_not_loaded_into) {

@@ -11,6 +11,7 @@
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
+#include "support/large_source.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -122,6 +123,28 @@ TEST(read_session, a_large_file_gives_every_line_in_order) {
         expected.push_back({session_command::open_additional, path});
     }
     EXPECT_EQ(actions_of(content), expected);
+}
+
+TEST(read_session, a_file_larger_than_any_session_file_is_refused_before_a_line_is_read) {
+    // A sparse gigabyte behind the heading: one line that would fill the memory.
+    large_source huge("[hmktlx.ini]\r\nexe=/a.exe\r\nbin=", std::int64_t{1} << 30, 'x');
+    std::vector<session_action> actions;
+    try {
+        read_session(huge, [&](const session_action& action) { actions.push_back(action); });
+        ADD_FAILURE() << "a gigabyte was read as a session file";
+    } catch (const io_error& error) {
+        EXPECT_STREQ(error.what(),
+                     "The session file holds 1073741824 bytes, more than the largest one read "
+                     "(1048576 bytes)");
+    }
+    EXPECT_TRUE(actions.empty()) << "no line is acted on";
+    EXPECT_EQ(huge.bytes_read(), 0);
+    // The largest one is read to its end.
+    large_source largest("exe=/a.exe\r\nbin=", largest_session_file, 'x');
+    std::vector<session_action> read;
+    read_session(largest, [&](const session_action& action) { read.push_back(action); });
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].path.size(), static_cast<std::size_t>(largest_session_file - 16));
 }
 
 TEST(parse_session_line, takes_the_exact_key_before_the_first_equals_sign) {

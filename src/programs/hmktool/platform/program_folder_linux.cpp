@@ -8,8 +8,13 @@
 #include "lib/text/text_helpers.h"
 #include "programs/hmktool/map_file.h"
 
-std::string program_folder() {
+std::string program_file() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : directory_of(program.string());
+    return error ? std::string() : program.string();
+}
+
+std::string program_folder() {
+    const std::string program = program_file();
+    return program.empty() ? std::string() : directory_of(program);
 }
