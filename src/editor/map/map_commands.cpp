@@ -12,8 +12,11 @@
 #include "editor/state/edit_mode.h"
 #include "editor/state/message_boxes.h"
 #include "editor/state/unsaved_changes.h"
+#include "lib/io/byte_file.h"
+#include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
+#include "lib/kind/file_kind.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -39,6 +42,23 @@ bool store_shown_sector(const editor_parts& parts) {
     }
     form2additional(parts.sector_page, parts.document);
     return true;
+}
+
+// A save writes the 2,304 bytes of a map data file over what stands at the path. Over a file
+// that is not one (a picture named .bin, a longer file whose first 2,304 bytes were opened) the
+// user is asked first, told what the file is. True when the save may go on.
+bool may_write_map_data_over(interaction& ui, const std::string& path) {
+    byte_file file;
+    if (!file.open_for_reading(path)) {
+        return true;  // nothing there, or what the save itself reports
+    }
+    file_source source(file);
+    const auto kept = kind_to_keep(source, path, output_kind::map_data);
+    if (!kept) {
+        return true;
+    }
+    return ui.confirm(path + " is " + kept->what + ", not a map data file.\r" +
+                      "Saving replaces it with the 2,304 bytes of the map data. Replace it?");
 }
 
 }  // namespace
@@ -70,6 +90,9 @@ bool load_map_data_defaults(editor_document& document, interaction& ui, bool ask
 }
 
 bool save_map_data_file(editor_document& document, interaction& ui, const std::string& path) {
+    if (!may_write_map_data_over(ui, path)) {
+        return false;
+    }
     if (!write_map_data(document, path)) {
         show_file_message(ui, file_message::cannot_save_file);
         return false;

@@ -12,7 +12,7 @@ struct editor_parts;
 // load and save makes the file the document's file in use.
 
 // The commands on a path. Each says what became of it in a message; a refused one changes
-// nothing and gives false.
+// nothing and gives false. A save over a file that is not map data asks first.
 bool open_map_data_file(editor_document& document, interaction& ui, const std::string& path);
 bool save_map_data_file(editor_document& document, interaction& ui, const std::string& path);
 // tlx_add.dat's table; afterwards no file is in use. Asked for by the user over edits or over a

@@ -283,12 +283,33 @@ TEST_F(map_commands, saves_with_an_invalid_value_show_input_message_9_and_write_
     EXPECT_EQ(read_file(path), chosen_map(10));
 }
 
-TEST_F(map_commands, save_over_a_longer_file_leaves_exactly_the_map) {
-    const auto path = dir.write("long.bin", std::vector<std::uint8_t>(5000, 0xAB));
+TEST_F(map_commands, save_over_a_file_that_is_no_map_data_asks_first) {
+    const std::vector<std::uint8_t> longer(5000, 0xAB);
+    const std::string question_end =
+        ", not a map data file.\rSaving replaces it with the 2,304 bytes of the map data. "
+        "Replace it?";
+    const auto path = dir.write("long.bin", longer);
+    // Cancelled: nothing is written and the file in use stays.
     ui().answer_save(path);
+    ui().answer_confirm(false);
+    click(form().Button8);
+    ASSERT_EQ(ui().log().size(), 2u);
+    EXPECT_EQ(ui().log()[1].what, kind::confirm);
+    EXPECT_EQ(ui().log()[1].text,
+              path + " is a file of no kind the editor knows" + question_end);
+    EXPECT_EQ(read_file(path), longer);
+    EXPECT_EQ(form().document().file(data_side::additional), "");
+    // Confirmed: exactly the map is left.
+    ui().clear_log();
+    ui().answer_save(path);
+    ui().answer_confirm(true);
     click(form().Button8);
     EXPECT_EQ(ui().messages(), lines{"Additional data saved to " + path});
     EXPECT_EQ(read_file(path), chosen_map());
+    // A map data file is replaced without a question.
+    ui().clear_log();
+    click(form().Button7);
+    EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, "Additional data saved to " + path}}));
 }
 
 TEST_F(map_commands, a_target_that_cannot_be_created_shows_file_message_8) {
