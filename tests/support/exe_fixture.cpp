@@ -59,8 +59,11 @@ const std::vector<std::uint8_t>& release_signature_bytes() {
 }
 
 std::string make_executable(const temp_dir& dir, int build, const std::string& name) {
+    return make_executable_at(dir.path(name), build);
+}
+
+std::string make_executable_at(const std::string& path, int build) {
     const auto& sheet = sheet_of(build);
-    auto path = dir.path(name);
     make_sparse_file(path, sheet.file_size);
     patch_file(path, sheet.signature_offset, release_signature_bytes());
     return path;

@@ -31,6 +31,8 @@ const std::vector<std::uint8_t>& release_signature_bytes();
 
 // A sparse file of the build's exact size with the signature at the build's offset.
 std::string make_executable(const temp_dir& dir, int build, const std::string& name = "hmk.exe");
+// The same at a path of any folder.
+std::string make_executable_at(const std::string& path, int build);
 
 // Payloads of 9826 bytes, no byte zero, so every byte the patch copies into a sparse
 // executable shows. The patch payload holds "map.bin" at each build's marker source offset;

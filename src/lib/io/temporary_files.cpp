@@ -211,6 +211,10 @@ bool link_unnamed_temporary(int fd, const std::string& target) {
     return false;
 }
 
+bool name_unnamed_temporary(int fd, const std::string& name) {
+    return link_descriptor(fd, name) == 0;
+}
+
 void remove_temporaries_when_stopped() {
     for (const int signal_number : stop_signals) {
         struct sigaction before {};

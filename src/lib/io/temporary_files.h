@@ -64,6 +64,11 @@ extern unnamed_temporary_call unnamed_temporary_maker;
 // when that fails; the target is then as it was.
 bool link_unnamed_temporary(int fd, const std::string& target);
 
+// Gives the unnamed temporary the name, only where nothing stands under it yet: a file that is
+// complete appears under its name whole or not at all. False with errno (EEXIST where
+// something stands there).
+bool name_unnamed_temporary(int fd, const std::string& name);
+
 // For programs that run to an end (hmktool): SIGINT, SIGTERM and SIGHUP remove every named
 // temporary that exists, then end the program as the signal would have. A signal the program
 // was started to ignore stays ignored.

@@ -28,8 +28,9 @@ void hold_standard_output();
 void check_standard_output();
 [[noreturn]] void refuse_standard_output(int error);
 
-// Raises tool_error "PATH: cannot be written: REASON" with the system's text for `error`.
-[[noreturn]] void refuse_unwritable(const std::string& path, int error);
+// Raises tool_error "PATH: cannot be written: REASON", the reason as the saver gives it
+// (replacing_file::refusal).
+[[noreturn]] void refuse_unwritable(const std::string& path, const std::string& reason);
 
 // The bytes to standard output for "-", else into a new or replaced file as write_text_file
 // writes it.
