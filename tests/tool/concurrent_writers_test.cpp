@@ -1,6 +1,6 @@
 // Two writers of one game executable at once. The test is the slow one: it holds the file's
-// lock, as the editor's save holds it, and writes its blocks with a pause between them, while
-// hmktool imports other data into the same file.
+// lock, as every writer of the file takes it, and writes its blocks with a pause between them,
+// while hmktool imports other data into the same file.
 #include <chrono>
 #include <future>
 #include <thread>
@@ -14,32 +14,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-struct block_bytes {
-    std::vector<std::uint8_t> mines;
-    std::vector<std::uint8_t> incomes;
-    std::vector<std::uint8_t> groups;
-};
-
-block_bytes blocks_from(unsigned seed) {
-    block_bytes blocks{std::vector<std::uint8_t>(36), std::vector<std::uint8_t>(24),
-                       std::vector<std::uint8_t>(540)};
-    for (auto* block : {&blocks.mines, &blocks.incomes, &blocks.groups}) {
-        for (std::size_t i = 0; i < block->size(); ++i) {
-            (*block)[i] = static_cast<std::uint8_t>((i * 11 + seed) % 251);
-        }
-    }
-    return blocks;
-}
-
-block_bytes blocks_in(const std::string& exe, const build_sheet& sheet) {
-    return {read_range(exe, sheet.mine_block, 36), read_range(exe, sheet.income_block, 24),
-            read_range(exe, sheet.enemy_block, 540)};
-}
-
-bool operator==(const block_bytes& a, const block_bytes& b) {
-    return a.mines == b.mines && a.incomes == b.incomes && a.groups == b.groups;
-}
 
 // Without the lock hmktool would write all its blocks during the pause, and the test's later
 // blocks would then land over them: mines of one writer, incomes and groups of the other.
@@ -59,14 +33,12 @@ TEST(tool_concurrent_writers, an_import_waits_for_a_writer_halfway_and_never_mix
         SCOPED_TRACE(c.what);
         temp_dir dir;
         const std::string source = make_executable(dir, 1, "source.exe");
-        const block_bytes imported = blocks_from(1);
-        patch_file(source, sheet.mine_block, imported.mines);
-        patch_file(source, sheet.income_block, imported.incomes);
-        patch_file(source, sheet.enemy_block, imported.groups);
+        const block_bytes imported = odd_blocks(1);
+        put_blocks(source, sheet, imported);
         const std::string text = dir.path("basic.txt");
         ASSERT_EQ(run_hmktool({"export", source, "-o", text}).status, 0);
         const std::string exe = make_executable(dir, 1);
-        const block_bytes theirs = blocks_from(7);
+        const block_bytes theirs = odd_blocks(2);
 
         std::future<process_result> import;
         {

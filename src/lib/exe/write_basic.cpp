@@ -98,6 +98,7 @@ bool write_executable_basic(const std::string& path, int build, const basic_sett
             write_at(exe, area.exe_offset, area.bytes);
         }
     }
+    exe.flush_to_disk();
     close_checked(exe);
     return true;
 }
@@ -109,6 +110,7 @@ bool write_basic_blocks(const std::string& path, int build, const basic_settings
         return false;
     }
     write_data_blocks(path, exe, build, settings, *incomes);
+    exe.flush_to_disk();
     close_checked(exe);
     return true;
 }
