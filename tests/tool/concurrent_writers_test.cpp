@@ -25,7 +25,7 @@ TEST(tool_concurrent_writers, an_import_waits_for_a_writer_halfway_and_never_mix
         bool imported_data_wins;
     } cases[] = {
         {"the writer finishes while hmktool waits", 600ms, 0, true},
-        {"the writer takes longer than hmktool waits", file_lock::default_patience + 1000ms, 2,
+        {"the writer takes longer than hmktool waits", file_lock::default_patience + 2000ms, 2,
          false},
     };
     const build_sheet& sheet = sheet_of(1);

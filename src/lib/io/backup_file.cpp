@@ -146,9 +146,13 @@ naming name_named_copy(const std::string& copy, const std::string& backup, int& 
         error = errno;
         return naming::failed;
     }
-    if (backup_rename_exclusive(copy.c_str(), backup.c_str()) == 0) {
-        keep_named_file(copy);
-        return naming::done;
+    {
+        // The stop signals wait until the copy's old name is forgotten.
+        const stop_signals_held held;
+        if (backup_rename_exclusive(copy.c_str(), backup.c_str()) == 0) {
+            keep_named_file(copy);
+            return naming::done;
+        }
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         error = errno;

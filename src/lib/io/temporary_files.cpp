@@ -128,15 +128,6 @@ int make_named_temporary(std::string& pattern) {
     return fd;
 }
 
-int make_named_file_exclusively(const std::string& name, mode_t mode) {
-    const stop_signals_held held;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        remember(name);
-    }
-    return fd;
-}
-
 void keep_named_file(const std::string& name) {
     const stop_signals_held held;
     forget(name);
