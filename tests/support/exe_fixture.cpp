@@ -59,8 +59,11 @@ const std::vector<std::uint8_t>& release_signature_bytes() {
 }
 
 std::string make_executable(const temp_dir& dir, int build, const std::string& name) {
+    return make_executable_at(dir.path(name), build);
+}
+
+std::string make_executable_at(const std::string& path, int build) {
     const auto& sheet = sheet_of(build);
-    auto path = dir.path(name);
     make_sparse_file(path, sheet.file_size);
     patch_file(path, sheet.signature_offset, release_signature_bytes());
     return path;
@@ -128,4 +131,33 @@ void overwrite(std::vector<std::uint8_t>& file, std::int64_t offset,
         throw std::out_of_range("range outside the file");
     }
     std::copy(bytes.begin(), bytes.end(), file.begin() + offset);
+}
+
+block_bytes odd_blocks(int build) {
+    block_bytes blocks{std::vector<std::uint8_t>(36), std::vector<std::uint8_t>(24),
+                       std::vector<std::uint8_t>(540)};
+    for (std::size_t i = 0; i < blocks.mines.size(); ++i) {
+        blocks.mines[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(build)) % 20);
+    }
+    blocks.mines[0] = 0;    // mine 1 in column 0: off the map
+    blocks.mines[4] = 200;  // mine 1's town: none of the 13
+    for (std::size_t i = 0; i < blocks.incomes.size(); ++i) {
+        blocks.incomes[i] = static_cast<std::uint8_t>(i * 41 + static_cast<std::size_t>(build));
+    }
+    blocks.incomes[3] = 0xFF;  // mine 1's income: negative
+    for (std::size_t i = 0; i < blocks.groups.size(); ++i) {
+        blocks.groups[i] = static_cast<std::uint8_t>(i * 13 + static_cast<std::size_t>(build));
+    }
+    return blocks;
+}
+
+void put_blocks(const std::string& exe, const build_sheet& sheet, const block_bytes& blocks) {
+    patch_file(exe, sheet.mine_block, blocks.mines);
+    patch_file(exe, sheet.income_block, blocks.incomes);
+    patch_file(exe, sheet.enemy_block, blocks.groups);
+}
+
+block_bytes blocks_in(const std::string& exe, const build_sheet& sheet) {
+    return {read_range(exe, sheet.mine_block, 36), read_range(exe, sheet.income_block, 24),
+            read_range(exe, sheet.enemy_block, 540)};
 }

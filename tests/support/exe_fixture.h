@@ -31,6 +31,8 @@ const std::vector<std::uint8_t>& release_signature_bytes();
 
 // A sparse file of the build's exact size with the signature at the build's offset.
 std::string make_executable(const temp_dir& dir, int build, const std::string& name = "hmk.exe");
+// The same at a path of any folder.
+std::string make_executable_at(const std::string& path, int build);
 
 // Payloads of 9826 bytes, no byte zero, so every byte the patch copies into a sparse
 // executable shows. The patch payload holds "map.bin" at each build's marker source offset;
@@ -53,3 +55,19 @@ void write_payloads(const temp_dir& dir);
 // The bytes of the file with the given ranges overwritten.
 void overwrite(std::vector<std::uint8_t>& file, std::int64_t offset,
                const std::vector<std::uint8_t>& bytes);
+
+// The mine, income and enemy-group blocks of an executable.
+struct block_bytes {
+    std::vector<std::uint8_t> mines;
+    std::vector<std::uint8_t> incomes;
+    std::vector<std::uint8_t> groups;
+    bool operator==(const block_bytes&) const = default;
+};
+
+// Blocks with a byte pattern of their own per build (or any other number), a place off the
+// map, a town beyond the 13 and a negative income among them.
+block_bytes odd_blocks(int build);
+
+// The blocks written into the executable at the build's offsets, and read back from there.
+void put_blocks(const std::string& exe, const build_sheet& sheet, const block_bytes& blocks);
+block_bytes blocks_in(const std::string& exe, const build_sheet& sheet);

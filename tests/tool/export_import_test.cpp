@@ -20,38 +20,6 @@ std::vector<std::uint8_t> every_value_map() {
     return bytes;
 }
 
-struct block_bytes {
-    std::vector<std::uint8_t> mines;
-    std::vector<std::uint8_t> incomes;
-    std::vector<std::uint8_t> groups;
-};
-
-// Blocks with a byte pattern of their own per build, a place off the map, a town beyond the
-// 13 and a negative income among them.
-block_bytes odd_blocks(int build) {
-    block_bytes blocks{std::vector<std::uint8_t>(36), std::vector<std::uint8_t>(24),
-                       std::vector<std::uint8_t>(540)};
-    for (std::size_t i = 0; i < blocks.mines.size(); ++i) {
-        blocks.mines[i] = static_cast<std::uint8_t>((i * 7 + build) % 20);
-    }
-    blocks.mines[0] = 0;    // mine 1 in column 0: off the map
-    blocks.mines[4] = 200;  // mine 1's town: none of the 13
-    for (std::size_t i = 0; i < blocks.incomes.size(); ++i) {
-        blocks.incomes[i] = static_cast<std::uint8_t>(i * 41 + build);
-    }
-    blocks.incomes[3] = 0xFF;  // mine 1's income: negative
-    for (std::size_t i = 0; i < blocks.groups.size(); ++i) {
-        blocks.groups[i] = static_cast<std::uint8_t>(i * 13 + build);
-    }
-    return blocks;
-}
-
-void put_blocks(const std::string& exe, const build_sheet& sheet, const block_bytes& blocks) {
-    patch_file(exe, sheet.mine_block, blocks.mines);
-    patch_file(exe, sheet.income_block, blocks.incomes);
-    patch_file(exe, sheet.enemy_block, blocks.groups);
-}
-
 // A game folder the user may only read: hmktool, run as that user, says what the executable is
 // and exports its settings and a map data file beside it, as it does for a writable one.
 TEST(tool_export_import, reads_a_write_protected_game_folder_as_a_user_who_may_only_read_it) {

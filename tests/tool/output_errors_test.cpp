@@ -80,7 +80,12 @@ TEST(hmktool_output_errors, a_device_given_as_output_is_written_directly) {
         {"render", f.map, "-o"},
     };
     for (auto line : lines) {
-        line.push_back("/dev/null");
+        // Standard output is a pipe here: /dev/stdout leads to it through /proc.
+        line.push_back("/dev/stdout");
+        const process_result piped = run_hmktool(line);
+        EXPECT_EQ(piped.status, 0) << line.front() << ": " << piped.err;
+        EXPECT_FALSE(piped.out.empty()) << line.front();
+        line.back() = "/dev/null";
         const process_result run = run_hmktool(line);
         EXPECT_EQ(run.status, 0) << line.front() << ": " << run.err;
         line.back() = "/dev/full";
@@ -101,6 +106,13 @@ TEST(hmktool_output_errors, a_file_that_cannot_be_written_is_named_with_the_reas
     const process_result folder = run_hmktool({"import", f.text, "-o", dir.dir()});
     EXPECT_EQ(folder.status, 2);
     EXPECT_EQ(folder.err, "hmktool: " + dir.dir() + ": cannot be written: Is a directory\n");
+    // A switch of the running system, not a file: written in place it would take effect. The
+    // command's own name in /proc stands for them all, harmless should it be written.
+    const process_result proc = run_hmktool({"export", f.map, "-o", "/proc/self/comm"});
+    EXPECT_EQ(proc.status, 2);
+    EXPECT_EQ(proc.err,
+              "hmktool: /proc/self/comm: cannot be written: it lies on proc, a file system of the "
+              "kernel's own that holds no files to save\n");
 }
 
 // render and convert write the format the name says; a name that says none they know is

@@ -245,3 +245,41 @@ TEST(tool_output_guard, never_replaces_the_program_or_what_it_ships_beside_itsel
         run_process({program, "import", text, "-o", folder.path("tlx_add.dat"), "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
 }
+
+// Only an executable of the same build under NAME.bak keeps the game: a file of the right size
+// that holds something else would let --force destroy the only original.
+TEST(tool_output_guard, force_keeps_the_game_when_its_backup_name_holds_no_copy_of_its_build) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*make)(const std::string& backup);
+        std::string reason;
+    } cases[] = {
+        {"zeros of the game's size (truncate -s)",
+         [](const std::string& backup) { make_sparse_file(backup, sheet_of(1).file_size); },
+         "it is no game executable of a known build: it has the size of HMK v.1.07 US"},
+        {"an executable of another build",
+         [](const std::string& backup) { make_executable_at(backup, 2); },
+         "it is an executable of HMK v.1.06 US, not of HMK v.1.07 US"},
+        {"a link to another program",
+         [](const std::string& backup) { fs::create_symlink(HMKTOOL, backup); },
+         "it is no game executable of a known build: its size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_dir dir;
+        const std::string map = dir.write("map.bin", chosen_map());
+        const std::string exe = make_executable(dir, 1);
+        c.make(exe + ".bak");
+        const std::vector<std::uint8_t> game = read_file(exe);
+        const std::vector<std::uint8_t> backup = read_file(exe + ".bak");
+
+        const process_result run = run_hmktool({"export", map, "-o", exe, "--force"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(exe + ": Cannot use " + exe + ".bak as the backup: " + c.reason),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(read_file(exe) == game);
+        EXPECT_TRUE(read_file(exe + ".bak") == backup);
+    }
+}

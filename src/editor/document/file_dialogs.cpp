@@ -10,7 +10,7 @@ struct kind_texts {
     const char* save_title;
 };
 
-// Indexed by file_kind. Pictures are only ever opened.
+// Indexed by dialog_kind. Pictures are only ever opened.
 constexpr kind_texts texts[] = {
     {"Open the basic settings of a game executable",
      "Save the basic settings into a game executable"},
@@ -18,24 +18,24 @@ constexpr kind_texts texts[] = {
     {"Load a map image", "Load a map image"},
 };
 
-const std::string& file_in_use(const editor_document& document, file_kind kind) {
+const std::string& file_in_use(const editor_document& document, dialog_kind kind) {
     switch (kind) {
-        case file_kind::executable:
+        case dialog_kind::executable:
             return document.file(data_side::basic);
-        case file_kind::map_data:
+        case dialog_kind::map_data:
             return document.file(data_side::additional);
         default:
             return document.context().map_file;
     }
 }
 
-dialog_folder_memory& memory_of(editor_document& document, file_kind kind) {
+dialog_folder_memory& memory_of(editor_document& document, dialog_kind kind) {
     return document.context().dialog_folders[static_cast<std::size_t>(kind)];
 }
 
 // The folder of the file last used: a file in use that changed since the folder was last
 // taken is newer than any choice remembered.
-std::string start_folder(editor_document& document, file_kind kind) {
+std::string start_folder(editor_document& document, dialog_kind kind) {
     dialog_folder_memory& memory = memory_of(document, kind);
     const std::string& in_use = file_in_use(document, kind);
     if (in_use != memory.in_use_seen) {
@@ -47,7 +47,7 @@ std::string start_folder(editor_document& document, file_kind kind) {
     return memory.folder.empty() ? document.context().program_dir : memory.folder;
 }
 
-void remember_choice(editor_document& document, file_kind kind, const std::string& before,
+void remember_choice(editor_document& document, dialog_kind kind, const std::string& before,
                      const file_dialog& dialog) {
     if (!dialog.file_name.empty() && dialog.file_name != before) {
         memory_of(document, kind).folder = directory_of(dialog.file_name);
@@ -57,7 +57,7 @@ void remember_choice(editor_document& document, file_kind kind, const std::strin
 }  // namespace
 
 void run_file_dialog(interaction& ui, editor_document& document, file_dialog& dialog,
-                     file_kind kind, dialog_use use) {
+                     dialog_kind kind, dialog_use use) {
     const std::string before = dialog.file_name;
     const kind_texts& kind_text = texts[static_cast<int>(kind)];
     dialog.title = use == dialog_use::open ? kind_text.open_title : kind_text.save_title;
@@ -71,7 +71,7 @@ void run_file_dialog(interaction& ui, editor_document& document, file_dialog& di
 }
 
 void choose_file(interaction& ui, editor_document& document, file_dialog& dialog,
-                 const char* filter, file_kind kind, dialog_use use) {
+                 const char* filter, dialog_kind kind, dialog_use use) {
     dialog.file_name.clear();
     dialog.filter = filter;
     run_file_dialog(ui, document, dialog, kind, use);

@@ -13,9 +13,9 @@ enum class dialog_use { open, save };
 // a title saying what it opens or saves and the folder to start in, and remembers the folder of
 // the file the user chose.
 void run_file_dialog(interaction& ui, editor_document& document, file_dialog& dialog,
-                     file_kind kind, dialog_use use);
+                     dialog_kind kind, dialog_use use);
 
 // The step that chooses a path: empties the dialog's file name, gives it the filter and runs
 // it. The path chosen stays in the dialog's file name, empty when the user cancelled.
 void choose_file(interaction& ui, editor_document& document, file_dialog& dialog,
-                 const char* filter, file_kind kind, dialog_use use);
+                 const char* filter, dialog_kind kind, dialog_use use);

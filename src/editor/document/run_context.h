@@ -6,7 +6,7 @@
 #include "lib/session/remembered_session.h"
 
 // The three kinds of file the dialogs choose.
-enum class file_kind : int { executable = 0, map_data = 1, picture = 2 };
+enum class dialog_kind : int { executable = 0, map_data = 1, picture = 2 };
 
 // Where the dialogs of one kind start: the folder of the file of that kind last used. A file is
 // used when a dialog chose it or when it became the file in use (by any command, the session

@@ -13,6 +13,7 @@
 #include "editor/state/unsaved_changes.h"
 #include "lib/exe/builds.h"
 #include "lib/io/file_exists.h"
+#include "lib/io/file_lock.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -87,6 +88,8 @@ bool load_basic_data_defaults(editor_document& document, interaction& ui, bool a
 }
 
 bool save_basic_file(editor_document& document, interaction& ui, const std::string& path) {
+    // Held from the detection of the build to the end of the write, the backup included.
+    const file_lock one_writer(path);
     if (!file_exists(path)) {
         show_input_message(ui, input_message::missing_basic_target);
         return false;
@@ -110,7 +113,7 @@ bool save_basic_file(editor_document& document, interaction& ui, const std::stri
 void open_basic(const editor_parts& parts, started_by by) {
     if (by == started_by::user) {
         choose_file(parts.ui, parts.document, parts.OpenDialog1, executable_filter,
-                    file_kind::executable, dialog_use::open);
+                    dialog_kind::executable, dialog_use::open);
     }
     const std::string path = parts.OpenDialog1.file_name;
     if (!path.empty() && open_basic_file(parts.document, parts.ui, path)) {
@@ -144,7 +147,7 @@ void save_as_basic(const editor_parts& parts, started_by) {
     }
     const emptied_on_exit hand_over(parts.SaveDialog1);
     choose_file(parts.ui, parts.document, parts.SaveDialog1, executable_filter,
-                file_kind::executable, dialog_use::save);
+                dialog_kind::executable, dialog_use::save);
     if (!parts.SaveDialog1.file_name.empty()) {
         save_basic_data(parts);
     }

@@ -16,6 +16,7 @@
 #include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
+#include "lib/io/file_lock.h"
 #include "lib/kind/file_kind.h"
 #include "lib/text/text_helpers.h"
 
@@ -57,7 +58,7 @@ bool may_write_map_data_over(interaction& ui, const std::string& path) {
     if (!kept) {
         return true;
     }
-    return ui.confirm(path + " is " + kept->what + ", not a map data file.\r" +
+    return ui.confirm(path + ": it is " + kept->what + ".\r" +
                       "Saving replaces it with the 2,304 bytes of the map data. Replace it?");
 }
 
@@ -90,6 +91,9 @@ bool load_map_data_defaults(editor_document& document, interaction& ui, bool ask
 }
 
 bool save_map_data_file(editor_document& document, interaction& ui, const std::string& path) {
+    // Held from the look at what stands there to the end of the write: another writer of the
+    // file (hmktool) waits for it, or this save waits for the other and is reported.
+    const file_lock one_writer(path);
     if (!may_write_map_data_over(ui, path)) {
         return false;
     }
@@ -124,7 +128,7 @@ void open_additional(const editor_parts& parts, started_by by) {
     const emptied_on_exit hand_over(parts.OpenDialog1);
     if (by == started_by::user) {
         choose_file(parts.ui, parts.document, parts.OpenDialog1, map_data_filter,
-                    file_kind::map_data, dialog_use::open);
+                    dialog_kind::map_data, dialog_use::open);
     }
     const std::string path = parts.OpenDialog1.file_name;
     if (!path.empty() && open_map_data_file(parts.document, parts.ui, path)) {
@@ -148,7 +152,7 @@ void save_as_additional(const editor_parts& parts, started_by) {
         return;
     }
     const emptied_on_exit hand_over(parts.SaveDialog1);
-    choose_file(parts.ui, parts.document, parts.SaveDialog1, map_data_filter, file_kind::map_data,
+    choose_file(parts.ui, parts.document, parts.SaveDialog1, map_data_filter, dialog_kind::map_data,
                 dialog_use::save);
     if (!parts.SaveDialog1.file_name.empty()) {
         save_additional_data(parts);

@@ -52,7 +52,7 @@ void GetPCXFile(const editor_parts& parts, started_by by) {
     if (by == started_by::user) {
         // A cancelled dialog leaves the file name empty: nothing is loaded then.
         choose_file(parts.ui, parts.document, parts.OpenDialog1, map_image_filter,
-                    file_kind::picture, dialog_use::open);
+                    dialog_kind::picture, dialog_use::open);
     }
     const std::string path = parts.OpenDialog1.file_name;
     if (!path.empty()) {

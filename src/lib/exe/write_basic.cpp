@@ -8,8 +8,8 @@
 #include "lib/exe/basic_data.h"
 #include "lib/exe/builds.h"
 #include "lib/exe/detection.h"
+#include "lib/exe/executable_backup.h"
 #include "lib/exe/payload.h"
-#include "lib/io/backup_file.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
@@ -60,8 +60,7 @@ bool open_of_build(const std::string& path, int build, byte_file& exe) {
 // The backup first, then the mine, income and enemy-group blocks.
 void write_data_blocks(const std::string& path, byte_file& exe, int build,
                        const basic_settings& settings, const std::vector<std::uint8_t>& incomes) {
-    const auto of_a_build = [](std::int64_t size) { return build_of_size(size) > 0; };
-    if (const auto failure = keep_first_backup(path, of_a_build)) {
+    if (const auto failure = keep_executable_backup(path, build)) {
         close_checked(exe);
         throw io_error(*failure + ".\rNothing was written to " + path + ".");
     }
@@ -99,6 +98,7 @@ bool write_executable_basic(const std::string& path, int build, const basic_sett
             write_at(exe, area.exe_offset, area.bytes);
         }
     }
+    exe.flush_to_disk();
     close_checked(exe);
     return true;
 }
@@ -110,6 +110,7 @@ bool write_basic_blocks(const std::string& path, int build, const basic_settings
         return false;
     }
     write_data_blocks(path, exe, build, settings, *incomes);
+    exe.flush_to_disk();
     close_checked(exe);
     return true;
 }

@@ -16,9 +16,12 @@
 //   payload) is never copied: when the executable is already patched as asked, only
 //   the three blocks are written; otherwise nothing is written and io_error says which
 //   payload is missing;
-// - a backup NAME.bak of the executable must stand beside it (made now unless one exists);
-//   when it cannot be made nothing is written and io_error says why.
-// The executable is overwritten in place, never resized.
+// - a backup NAME.bak of the executable, an executable of the same build, must stand beside
+//   it, beside the file a link leads to (made now unless one exists); when it cannot be made
+//   or what stands there is no such backup nothing is written and io_error says why.
+// The executable is overwritten in place, never resized, and flushed to disk before this
+// returns. The caller holds the executable's lock
+// (lib/io/file_lock.h) from before it detected the build until this returns.
 bool write_executable_basic(const std::string& path, int build, const basic_settings& settings,
                             bool patch_wanted, const std::string& payload_folder);
 

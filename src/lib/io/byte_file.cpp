@@ -112,6 +112,15 @@ std::int64_t byte_file::size() {
     return info.st_size;
 }
 
+void byte_file::flush_to_disk() {
+    if (file_ == nullptr) {
+        fail("File not open");
+    }
+    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) {
+        fail(std::string("Write error: ") + std::strerror(errno));
+    }
+}
+
 void byte_file::close_checked() {
     if (file_ == nullptr) {
         return;

@@ -42,6 +42,8 @@ class byte_file {
     void seek(std::int64_t position);
     std::int64_t position();
     std::int64_t size();
+    // Puts what was written in place on the disk, so that a power cut after it keeps it.
+    void flush_to_disk();
     void close_checked();
 
   private:

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <vector>
 
+#include "lib/io/folder_sync.h"
+#include "lib/io/followed_links.h"
 #include "lib/io/io_error.h"
+#include "lib/io/new_file_mode.h"
+#include "lib/io/pseudo_file_systems.h"
 #include "lib/io/temporary_files.h"
 
 namespace {
@@ -18,29 +22,6 @@ mode_t mode_for_new_file() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-// The file a path names once every symbolic link is followed, also a link that points to a
-// file not yet made (that file is then created). Gives the path itself when it is no link,
-// and nothing when the links go round in a circle.
-bool follow_links(std::string& path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return true;
-        }
-        std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) +
-                                 1);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return false;
-        }
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        const auto slash = path.find_last_of('/');
-        path = next.front() == '/' || slash == std::string::npos ? next
-                                                                 : path.substr(0, slash + 1) + next;
-    }
-    return false;
 }
 
 // Writes all the bytes at the descriptor's position, or at `offset` when it is not negative.
@@ -112,6 +93,19 @@ void replacing_file::discard() {
 }
 
 bool replacing_file::open(const std::string& path, devices to_devices) {
+    refusal_.clear();
+    if (open_target(path, to_devices)) {
+        return true;
+    }
+    const int error = errno;
+    if (refusal_.empty()) {
+        refusal_ = std::strerror(error);
+    }
+    errno = error;
+    return false;
+}
+
+bool replacing_file::open_target(const std::string& path, devices to_devices) {
     if (way_ != way::closed || path.empty() || path.back() == '/') {
         errno = path.empty() ? ENOENT : EISDIR;
         return false;
@@ -129,6 +123,14 @@ bool replacing_file::open(const std::string& path, devices to_devices) {
             return open_device(target);
         }
         errno = S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
+        return false;
+    }
+    // Writing a "file" there switches something in the running system, and in place it would
+    // take effect although the save then fails: nothing is opened there.
+    if (const auto system = pseudo_file_system_of(target)) {
+        errno = EPERM;
+        refusal_ = "it lies on " + *system +
+                   ", a file system of the kernel's own that holds no files to save";
         return false;
     }
     target_ = target;
@@ -162,11 +164,13 @@ bool replacing_file::open_device(const std::string& target) {
 }
 
 bool replacing_file::keep_attributes(int fd, bool exists, const struct stat& info) {
-    if (::fchmod(fd, exists ? info.st_mode & 07777 : mode_for_new_file()) != 0) {
-        return false;
-    }
     if (!exists) {
-        return true;
+        const int error = set_new_file_mode(fd, mode_for_new_file());
+        errno = error;
+        return error == 0;
+    }
+    if (::fchmod(fd, info.st_mode & 07777) != 0) {
+        return false;
     }
     struct stat made {};
     return ::fstat(fd, &made) == 0 &&
@@ -351,13 +355,23 @@ void replacing_file::commit() {
             fail("Cannot replace the file");
         }
         close_file();
-        discard();
-        return;
+    } else {
+        close_file();
+        if (!rename_named_temporary(temporary_, target_)) {
+            fail("Cannot replace the file");
+        }
+        temporary_.clear();
     }
-    close_file();
-    if (!rename_named_temporary(temporary_, target_)) {
-        fail("Cannot replace the file");
-    }
-    temporary_.clear();
     discard();
+    sync_folder();
+}
+
+void replacing_file::sync_folder() {
+    const int error = sync_folder_of(target_);
+    if (error != 0) {
+        errno = error;
+        fail(
+            "The file is replaced, but its folder could not be flushed to disk, so a power cut "
+            "may still bring back the old one");
+    }
 }

@@ -128,15 +128,6 @@ int make_named_temporary(std::string& pattern) {
     return fd;
 }
 
-int make_named_file_exclusively(const std::string& name, mode_t mode) {
-    const stop_signals_held held;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        remember(name);
-    }
-    return fd;
-}
-
 void keep_named_file(const std::string& name) {
     const stop_signals_held held;
     forget(name);
@@ -209,6 +200,10 @@ bool link_unnamed_temporary(int fd, const std::string& target) {
     }
     errno = EEXIST;
     return false;
+}
+
+bool name_unnamed_temporary(int fd, const std::string& name) {
+    return link_descriptor(fd, name) == 0;
 }
 
 void remove_temporaries_when_stopped() {

@@ -34,13 +34,8 @@ class stop_signals_held {
 // becomes the name) and remembers it; the file's descriptor, or -1 with errno.
 int make_named_temporary(std::string& pattern);
 
-// Creates a file of the given name where none stands (as O_CREAT | O_EXCL) and remembers it as
-// a temporary until keep_named_file() or remove_named_temporary(): a file that is only
-// complete once written whole. Its descriptor, or -1 with errno.
-int make_named_file_exclusively(const std::string& name, mode_t mode);
-
-// The file made by make_named_file_exclusively is complete: it stays, whatever stops the
-// program now.
+// The named temporary was moved to a name of its own by a call that never replaces (a rename
+// with RENAME_NOREPLACE): its old name is forgotten, so nothing removes what stands there now.
 void keep_named_file(const std::string& name);
 
 // Moves the temporary over the target; the name is forgotten once it is gone. False with errno
@@ -63,6 +58,11 @@ extern unnamed_temporary_call unnamed_temporary_maker;
 // the target, with the stop signals held, so that no name of it is ever left. False with errno
 // when that fails; the target is then as it was.
 bool link_unnamed_temporary(int fd, const std::string& target);
+
+// Gives the unnamed temporary the name, only where nothing stands under it yet: a file that is
+// complete appears under its name whole or not at all. False with errno (EEXIST where
+// something stands there).
+bool name_unnamed_temporary(int fd, const std::string& name);
 
 // For programs that run to an end (hmktool): SIGINT, SIGTERM and SIGHUP remove every named
 // temporary that exists, then end the program as the signal would have. A signal the program

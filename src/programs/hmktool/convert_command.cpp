@@ -85,7 +85,7 @@ void write_ppm_file(pcx_input& picture, const std::string& out) {
         }
         replacing_file file;
         if (!file.open(out, replacing_file::devices::write_directly)) {
-            refuse_unwritable(out, errno);
+            refuse_unwritable(out, file.refusal());
         }
         write_ppm(*decoder, info.get(), input,
                   [&file](const std::uint8_t* bytes, std::size_t size) {
@@ -132,6 +132,7 @@ class convert_command : public tool_command {
             throw tool_error("convert: the picture to write is missing: give OUT or -o OUT");
         }
         const picture_format format = picture_format_of(out_, picture_format::ppm);
+        const file_lock lock = lock_output(out_);
         if (!is_standard_output(out_)) {
             check_output({out_, {picture_}, output_kind::picture, force_});
         }

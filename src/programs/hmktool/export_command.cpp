@@ -40,6 +40,7 @@ CLI::App* export_command::add_to(CLI::App& program) {
 
 int export_command::run() {
     const std::string output = output_.empty() ? std::string(standard_output_name) : output_;
+    const file_lock lock = lock_output(output);
     if (!is_standard_output(output)) {
         check_output({output, {file_}, output_kind::text, force_});
     }

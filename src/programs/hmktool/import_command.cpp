@@ -86,6 +86,9 @@ CLI::App* import_command::add_to(CLI::App& program) {
 }
 
 int import_command::run() {
+    // Held until the output is written: an executable's blocks, detected, checked, backed up
+    // and written, all come from one writer.
+    const file_lock lock = lock_output(output_);
     const std::string text = read_text_input(text_);
     const text_line heading = text_heading(text);
     if (heading.source == map_text_heading) {

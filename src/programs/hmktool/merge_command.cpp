@@ -60,6 +60,8 @@ class merge_command : public tool_command {
     }
 
     int run() override {
+        // Taken before OURS is read: as git's driver, the output is OURS.
+        const file_lock lock = lock_output(output_);
         const data_file base = read_data_file(base_);
         const data_file ours = read_data_file(ours_);
         const data_file theirs = read_data_file(theirs_);

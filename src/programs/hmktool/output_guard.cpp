@@ -7,15 +7,17 @@
 #include <optional>
 
 #include "lib/exe/detection.h"
-#include "lib/io/backup_file.h"
+#include "lib/exe/executable_backup.h"
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
+#include "lib/io/io_error.h"
 #include "lib/io/same_file.h"
 #include "lib/kind/file_kind.h"
 #include "programs/hmktool/map_file.h"
 #include "programs/hmktool/qt_module.h"
 #include "programs/hmktool/tool_command.h"
+#include "programs/hmktool/tool_files.h"
 
 namespace {
 
@@ -81,15 +83,16 @@ std::optional<kept_file> reason_to_keep(const output_to_write& write) {
     return kind;
 }
 
-bool is_game_executable(const std::string& path) {
+// The known build of the executable at the path, or -1.
+int build_of_executable(const std::string& path) {
     byte_file file;
     if (!file.open_for_reading(path)) {
-        return false;
+        return -1;
     }
     file_source source(file);
-    const bool known = detect_build(source) > 0;
+    const int build = detect_build(source);
     close_checked(file);
-    return known;
+    return build;
 }
 
 }  // namespace
@@ -106,11 +109,21 @@ void check_output(const output_to_write& write) {
         }
         return;
     }
-    if (is_game_executable(write.output)) {
-        const auto of_a_build = [](std::int64_t size) { return build_of_size(size) > 0; };
-        if (const auto failure = keep_first_backup(write.output, of_a_build)) {
+    if (const int build = build_of_executable(write.output); build > 0) {
+        if (const auto failure = keep_executable_backup(write.output, build)) {
             throw tool_error(write.output + ": " + *failure + "; nothing was written");
         }
+    }
+}
+
+file_lock lock_output(const std::string& path) {
+    if (is_standard_output(path)) {
+        return {};
+    }
+    try {
+        return file_lock(path);
+    } catch (const io_error& busy) {
+        throw tool_error(busy.what());
     }
 }
 

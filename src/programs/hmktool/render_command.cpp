@@ -40,6 +40,7 @@ CLI::App* render_command::add_to(CLI::App& program) {
 }
 
 int render_command::run() {
+    const file_lock lock = lock_output(output_);
     const sector_table sectors = read_map_argument(file_);
     const sector_table reference = read_reference_argument(reference_);
     const sector_table changed_from = read_reference_argument(changed_from_);

@@ -1,15 +1,13 @@
 #include "programs/hmktool/replacing_device.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 #include "lib/io/io_error.h"
 
 bool replacing_device::open_target(const std::string& path) {
     if (!file_.open(path, replacing_file::devices::write_directly)) {
-        error_ = std::string("cannot be written: ") + std::strerror(errno);
+        error_ = "cannot be written: " + file_.refusal();
         return false;
     }
     return QIODevice::open(QIODevice::WriteOnly);

@@ -27,14 +27,14 @@ void print_error(std::string_view message) {
     std::cerr << "hmktool: " << printable_text(message) << '\n';
 }
 
-void refuse_unwritable(const std::string& path, int error) {
-    throw tool_error(path + ": cannot be written: " + std::strerror(error));
+void refuse_unwritable(const std::string& path, const std::string& reason) {
+    throw tool_error(path + ": cannot be written: " + reason);
 }
 
 void write_text_file(const std::string& path, const std::string& text) {
     replacing_file file;
     if (!file.open(path, replacing_file::devices::write_directly)) {
-        refuse_unwritable(path, errno);
+        refuse_unwritable(path, file.refusal());
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     file.write_bytes(std::span<const std::uint8_t>(bytes, text.size()));

@@ -33,8 +33,9 @@ void check_standard_output();
 // (printable_text), so none of their bytes reaches the terminal as a sequence of its own.
 void print_error(std::string_view message);
 
-// Raises tool_error "PATH: cannot be written: REASON" with the system's text for `error`.
-[[noreturn]] void refuse_unwritable(const std::string& path, int error);
+// Raises tool_error "PATH: cannot be written: REASON", the reason as the saver gives it
+// (replacing_file::refusal).
+[[noreturn]] void refuse_unwritable(const std::string& path, const std::string& reason);
 
 // The bytes to standard output for "-", else into a new or replaced file as write_text_file
 // writes it.

@@ -3,6 +3,7 @@
 
 #include "editor/map/map_commands.h"
 #include "editor/state/message_boxes.h"
+#include "lib/io/file_lock.h"
 #include "support/sector_window.h"
 
 namespace {
@@ -286,8 +287,7 @@ TEST_F(map_commands, saves_with_an_invalid_value_show_input_message_9_and_write_
 TEST_F(map_commands, save_over_a_file_that_is_no_map_data_asks_first) {
     const std::vector<std::uint8_t> longer(5000, 0xAB);
     const std::string question_end =
-        ", not a map data file.\rSaving replaces it with the 2,304 bytes of the map data. "
-        "Replace it?";
+        ".\rSaving replaces it with the 2,304 bytes of the map data. Replace it?";
     const auto path = dir.write("long.bin", longer);
     // Cancelled: nothing is written and the file in use stays.
     ui().answer_save(path);
@@ -296,7 +296,8 @@ TEST_F(map_commands, save_over_a_file_that_is_no_map_data_asks_first) {
     ASSERT_EQ(ui().log().size(), 2u);
     EXPECT_EQ(ui().log()[1].what, kind::confirm);
     EXPECT_EQ(ui().log()[1].text,
-              path + " is a file of no kind the editor knows" + question_end);
+              path + ": it is no map data file: it holds 5000 bytes, a map data file 2304" +
+                  question_end);
     EXPECT_EQ(read_file(path), longer);
     EXPECT_EQ(form().document().file(data_side::additional), "");
     // Confirmed: exactly the map is left.
@@ -309,7 +310,24 @@ TEST_F(map_commands, save_over_a_file_that_is_no_map_data_asks_first) {
     // A map data file is replaced without a question.
     ui().clear_log();
     click(form().Button7);
-    EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, "Additional data saved to " + path}}));
+    EXPECT_EQ(ui().log(),
+              (std::vector<entry>{{kind::message, "Additional data saved to " + path}}));
+}
+
+TEST_F(map_commands, a_save_while_another_writer_holds_the_file_writes_nothing_and_says_so) {
+    const auto path = dir.write("map.bin", chosen_map(10));
+    open_handed_over(path);
+    type_into(page().Edit4, "42");
+    {
+        const file_lock other_writer(path);  // as hmktool holds it during an import
+        click(form().Button7);
+    }
+    ASSERT_EQ(ui().log().size(), 1u);
+    EXPECT_EQ(ui().log()[0].what, kind::report);
+    EXPECT_NE(ui().log()[0].text.find("Another program is writing"), std::string::npos)
+        << ui().log()[0].text;
+    EXPECT_EQ(read_file(path), chosen_map(10));
+    EXPECT_TRUE(form().document().unsaved(data_side::additional));
 }
 
 TEST_F(map_commands, a_target_that_cannot_be_created_shows_file_message_8) {

@@ -16,6 +16,7 @@
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
+#include "lib/io/temporary_files.h"
 #include "support/exe_fixture.h"
 #include "support/unprivileged.h"
 
@@ -129,6 +130,8 @@ TEST(write_executable_basic, writes_back_what_was_read_byte_for_byte_at_every_bu
         // The payload has no zero byte and the areas were zero, so every byte copied shows.
         EXPECT_EQ(bytes_changed(original, written), sheet.build == 5 ? 2547u : 712u);
         EXPECT_EQ(patch_bytes, sheet.build == 5 ? 2547u : 712u);
+        // The next build's executable is another one and needs a backup of its own.
+        std::filesystem::remove(exe + ".bak");
     }
 }
 
@@ -156,6 +159,7 @@ TEST(write_executable_basic, stores_the_tables_in_the_executable_layout) {
         EXPECT_EQ(read_range(exe, sheet.enemy_block + 4, 1), std::vector<std::uint8_t>{255});
         EXPECT_EQ(read_range(exe, sheet.enemy_block + 539, 1), std::vector<std::uint8_t>{9});
         std::filesystem::remove(exe);
+        std::filesystem::remove(exe + ".bak");
     }
 }
 
@@ -170,6 +174,7 @@ TEST(write_executable_basic, a_second_identical_save_changes_nothing) {
         const auto first = read_file(exe);
         ASSERT_TRUE(save(dir, exe, build, settings, true));
         EXPECT_TRUE(read_file(exe) == first) << build;
+        std::filesystem::remove(exe + ".bak");
     }
 }
 
@@ -189,6 +194,7 @@ TEST(write_executable_basic, patches_and_unpatches_as_asked) {
                       payload_bytes(unpatch_payload(), area));
         }
         std::filesystem::remove(exe);
+        std::filesystem::remove(exe + ".bak");
     }
 }
 
@@ -425,7 +431,7 @@ TEST(write_executable_basic, keeps_the_first_original_as_a_backup_beside_the_exe
     // An older backup already standing under the backup's name is the user's and stays as it
     // is.
     const auto exe = filled_executable(dir, sheet_of(2));
-    make_sparse_file(exe + ".bak", sheet_of(2).file_size);
+    make_executable(dir, 2, "hmk.exe.bak");
     patch_file(exe + ".bak", 0, {'o', 'l', 'd', 'e', 'r'});
     const auto older = read_file(exe + ".bak");
     ASSERT_TRUE(save(dir, exe, 2, settings, true));
@@ -458,7 +464,22 @@ TEST(write_executable_basic, refuses_what_stands_under_the_backups_name_when_it_
          "it is the executable itself under a second name"},
         {"an empty file",
          [](const std::string&, const std::string& backup) { write_file(backup, {}); },
-         "it holds 0 bytes, the size of no known build of the game"},
+         "it is no game executable of a known build: its size, 0 bytes, is that of no known "
+         "build"},
+        {"zeros of the build's size",
+         [](const std::string&, const std::string& backup) {
+             make_sparse_file(backup, sheet_of(1).file_size);
+         },
+         "it is no game executable of a known build: it has the size of HMK v.1.07 US (2961920 "
+         "bytes) but not its version signature"},
+        {"an executable of another build",
+         [](const std::string&, const std::string& backup) { make_executable_at(backup, 2); },
+         "it is an executable of HMK v.1.06 US, not of HMK v.1.07 US"},
+        {"a link to an executable of another build",
+         [](const std::string& exe, const std::string& backup) {
+             fs::create_symlink(make_executable_at(exe + ".other", 3), backup);
+         },
+         "it is an executable of HMK v.1.02 DE, not of HMK v.1.07 US"},
     };
     for (const no_backup& c : cases) {
         SCOPED_TRACE(c.what);
@@ -485,6 +506,11 @@ int refuse_link(const char*, const char*) {
     return -1;
 }
 
+int refuse_unnamed(const std::string&, mode_t) {
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
 }  // namespace
 
 TEST(write_executable_basic, makes_the_backup_where_links_are_refused_and_for_long_names) {
@@ -499,8 +525,11 @@ TEST(write_executable_basic, makes_the_backup_where_links_are_refused_and_for_lo
         const auto original = read_file(exe);
         refused_link_error = error;
         backup_link = error == 0 ? ::link : refuse_link;
+        // A file system without hard links has no unnamed files either: the copy is named.
+        unnamed_temporary_maker = error == 0 ? make_unnamed_temporary : refuse_unnamed;
         const bool saved = save(dir, exe, 4, settings, true);
         backup_link = ::link;
+        unnamed_temporary_maker = make_unnamed_temporary;
         ASSERT_TRUE(saved);
         EXPECT_TRUE(read_file(exe + ".bak") == original);
         EXPECT_TRUE(read_file(exe) != original);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/io/io_error.h"
+#include "lib/io/new_file_mode.h"
 #include "lib/io/temporary_files.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
@@ -318,6 +319,87 @@ TEST(replacing_file, in_place_a_large_file_waits_in_a_spool_file_not_in_memory) 
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u) << "root's file stays root's";
+}
+
+// A "file" of proc or sysfs is a switch of the running system: written in place, it would take
+// effect although the save then fails. Nothing there is opened; the proc file keeps its text.
+TEST(replacing_file, refuses_the_kernels_own_file_systems_without_opening_anything) {
+    const std::string comm = "/proc/self/comm";
+    const auto name_before = read_file(comm);
+    const struct {
+        const char* path;
+        const char* system;
+    } targets[] = {
+        {"/proc/self/comm", "lies on proc"},
+        {"/sys/hmk-map.bin", "lies on sysfs"},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.path);
+        replacing_file file;
+        EXPECT_FALSE(file.open(target.path, replacing_file::devices::write_directly));
+        EXPECT_NE(file.refusal().find(target.system), std::string::npos) << file.refusal();
+    }
+    EXPECT_EQ(read_file(comm), name_before);
+    EXPECT_FALSE(std::filesystem::exists("/sys/hmk-map.bin"));
+}
+
+// /dev/stdout on a pipe leads through /proc to the pipe, which has no name of its own: the
+// link is written as the device it leads to, not refused as a file on proc.
+TEST(replacing_file, writes_a_pipe_reached_through_proc_directly) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    {
+        replacing_file file;
+        ASSERT_TRUE(file.open("/proc/self/fd/" + std::to_string(ends[1]),
+                              replacing_file::devices::write_directly))
+            << file.refusal();
+        file.write_bytes(std::vector<std::uint8_t>{'m', 'a', 'p'});
+        file.commit();
+    }
+    ::close(ends[1]);
+    char got[8] = {};
+    EXPECT_EQ(::read(ends[0], got, sizeof got), 3);
+    EXPECT_EQ(std::string(got), "map");
+    ::close(ends[0]);
+}
+
+int refusal_of_mode = 0;
+
+int refuse_mode(int, mode_t) {
+    errno = refusal_of_mode;
+    return -1;
+}
+
+// FAT and exFAT refuse a change of mode; a new file is made all the same, with the mode the
+// file system gives it, as cp makes one. Any other failure still stops the save.
+TEST(replacing_file, makes_a_new_file_where_the_file_system_keeps_no_modes) {
+    const struct {
+        int error;
+        bool saved;
+    } cases[] = {{EPERM, true}, {EOPNOTSUPP, true}, {EIO, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+            temp_dir dir;
+            const std::string target = dir.path("new.txt");
+            refusal_of_mode = c.error;
+            mode_changer = refuse_mode;
+            if (named) {
+                unnamed_temporary_maker = refuse_unnamed;
+            }
+            replacing_file file;
+            const bool opened = file.open(target);
+            if (opened) {
+                file.write_bytes(std::vector<std::uint8_t>{1, 2});
+                file.commit();
+            }
+            mode_changer = ::fchmod;
+            unnamed_temporary_maker = make_unnamed_temporary;
+            EXPECT_EQ(opened, c.saved) << file.refusal();
+            EXPECT_EQ(names_in(dir.dir()), c.saved ? "new.txt" : "");
+        }
+    }
 }
 
 }  // namespace
