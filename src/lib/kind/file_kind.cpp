@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t head_size = 16;
 
-bool starts_with(byte_source& file, std::string_view text) {
+bool begins_with(byte_source& file, std::string_view text) {
     std::array<std::uint8_t, head_size> head{};
     file.seek(0);
     const std::size_t count = file.read_some(head);
@@ -59,7 +59,7 @@ file_kind kind_of_content(byte_source& file) {
     if (has_pcx_header(file)) {
         return file_kind::pcx_picture;
     }
-    if (starts_with(file, session_heading)) {
+    if (begins_with(file, session_heading)) {
         return file_kind::session_file;
     }
     if (has_bmp_header(file)) {
@@ -72,7 +72,7 @@ file_kind kind_of_content(byte_source& file) {
     if (size == static_cast<std::int64_t>(map_data_size)) {
         return file_kind::map_data;
     }
-    if (build_of_size(size) > 0 || starts_with(file, "MZ")) {
+    if (build_of_size(size) > 0 || begins_with(file, "MZ")) {
         return file_kind::game_executable;
     }
     return file_kind::other;

@@ -53,7 +53,7 @@ std::optional<data_file> read_file(const std::string& path, std::string& refusal
     if (!read) {
         refusal = not_data_refusal(path, source, map_wanted);
     }
-    input.close();
+    input.close_input();
     return read;
 }
 
@@ -188,6 +188,6 @@ std::string read_text_input(const std::string& path) {
         text.resize(static_cast<std::size_t>(std::min(source.size(), text_head_size)));
         text.resize(source.read_some({reinterpret_cast<std::uint8_t*>(text.data()), text.size()}));
     }
-    input.close();
+    input.close_input();
     return text;
 }

@@ -73,6 +73,6 @@ std::string export_text(const std::string& path) {
                          (map ? "MAP.bin" : "GAME.exe") + "` turns it into bytes");
     }
     std::string text = exported_text(*read_data_source(path, source));
-    input.close();
+    input.close_input();
     return text;
 }

@@ -345,5 +345,5 @@ void describe_file(const std::string& path, std::ostream& out) {
             describe_other(path, source, out);
             break;
     }
-    input.close();
+    input.close_input();
 }

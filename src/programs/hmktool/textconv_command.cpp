@@ -60,7 +60,7 @@ class textconv_command : public tool_command {
         } else {
             text = exported_text(*read_data_source(file_, source));
         }
-        input.close();
+        input.close_input();
         write_standard_output(text);
         return exit_done;
     }

@@ -103,7 +103,7 @@ byte_source& tool_input::source() {
     return *file_source_;
 }
 
-void tool_input::close() {
+void tool_input::close_input() {
     if (file_source_) {
         close_checked(file_);
     }

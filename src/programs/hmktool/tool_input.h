@@ -35,7 +35,7 @@ class tool_input {
     // True for a stream read into memory: nothing can be written back to it.
     bool is_stream() const { return memory_.has_value(); }
     // Closes the file, raising io_error when the close fails.
-    void close();
+    void close_input();
 
   private:
     void read_stream(int descriptor, const stream_limit& limit);
