@@ -13,6 +13,7 @@
 #include "lib/io/byte_source.h"
 #include "lib/io/io_error.h"
 #include "lib/picture/image_error.h"
+#include "support/image_difference.h"
 
 namespace {
 
@@ -158,19 +159,6 @@ TEST(bitmap_bands, only_a_true_colour_picture_above_the_pixels_is_read_in_bands)
     EXPECT_EQ(held_reduction(QSize(8192, 8192), largest_true_colour_pixels), QSize(1, 1));
     EXPECT_EQ(held_reduction(QSize(16384, 4097), largest_true_colour_pixels), QSize(2, 2));
     EXPECT_EQ(held_reduction(QSize(10, 10), 24), QSize(3, 3));
-}
-
-int largest_difference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 // The map area shows a picture held reduced as it shows the whole picture, to a step or two of

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "draw/map_strips.h"
+#include "support/image_difference.h"
 
 namespace {
 
@@ -28,19 +29,6 @@ QImage indexed_picture(int width, int height) {
         }
     }
     return picture;
-}
-
-int largest_difference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 TEST(picture_reduction, averages_each_block_including_the_smaller_ones_at_the_edges) {
