@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QUndoStack>
 #include <filesystem>
+#include <fstream>
 
 #include "editor/document/editor_document.h"
 #include "editor/exe/basic_commands.h"
@@ -209,6 +210,8 @@ TEST_F(outside_changes, over_unsaved_edits_nothing_is_offered_and_the_save_asks)
 TEST_F(outside_changes, a_replace_by_rename_is_offered_for_reloading_as_one_step) {
     click_tab(form(), 1);
     ui().answer_choice(reload);
+    // Held open elsewhere, the old file outlives the rename, and so would a watch on it.
+    const std::ifstream reader(bin);
     import_into_map();
     ASSERT_TRUE(wait_for_questions(1));
     EXPECT_TRUE(asks_about(questions()[0], bin)) << questions()[0];
