@@ -16,10 +16,16 @@ outside_change_watch::outside_change_watch(TForm1& form) : QObject(&form), form_
     settle_.setSingleShot(true);
     settle_.setInterval(settle_ms);
     connect(&settle_, &QTimer::timeout, this, [this] { look(); });
-    // Every event starts the wait again: the look comes once the writer is done.
+    // Every write to a file in use starts the wait again: the look comes once the writer is
+    // done. The folder's events (a file renamed into place, or any other file of the game's
+    // folder coming and going) bring a look without putting it off, so a busy folder cannot.
     const auto wait = [this] { settle_.start(); };
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, wait);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, wait);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (!settle_.isActive()) {
+            settle_.start();
+        }
+    });
     // Another file in use: watched from now, and looked at, since it may have changed while
     // the side used another (an undo goes back to it).
     connect(&form.document(), &editor_document::file_changed, this, [this, wait] {
