@@ -254,6 +254,17 @@ TEST_F(outside_changes, a_writer_at_work_brings_one_question_and_a_declined_chan
     ASSERT_TRUE(wait_for_questions(3));
 }
 
+TEST_F(outside_changes, a_busy_game_folder_does_not_keep_the_offer_away) {
+    ui().answer_choice(cancel);
+    import_into_exe();
+    // Another program makes a file in the folder more often than the watch waits.
+    for (int step = 0; step < 20 && questions().empty(); ++step) {
+        files.write("save" + std::to_string(step) + ".dat", {1});
+        QTest::qWait(outside_change_watch::settle_ms / 3);
+    }
+    EXPECT_EQ(questions().size(), 1u);
+}
+
 TEST_F(outside_changes, nothing_is_asked_while_a_modal_dialog_is_up) {
     QDialog dialog(&form());
     dialog.setModal(true);
