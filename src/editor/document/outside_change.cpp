@@ -42,7 +42,7 @@ bool may_write_over_outside_change(editor_document& document, interaction& ui, d
     const int answer =
         ui.choose(path + ": another program has changed it since the editor loaded or saved it.\r" +
                       "Reload: show what it holds now in " + title + " (Undo goes back).\r" +
-                      "Overwrite: save " + title + " over it.\rCancel: save nothing.",
+                      "Overwrite: save " + title + " over it.\rCancel: leave the file as it is.",
                   {"Reload", "Overwrite"});
     if (answer == 0) {
         reload();
