@@ -1,7 +1,7 @@
 // In-process figures: the PCX conversion of each picture named on the command line, against
 // copying the same number of bytes into fresh memory; opening and saving a game executable
 // of each build, and reading session files of two sizes, against reading and writing the
-// same bytes directly.
+// same bytes directly; the stamp a save takes of the executable, against reading it whole.
 //   hmk_bench [benchmark flags] PICTURE.pcx...
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -25,6 +25,7 @@
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
 #include "lib/io/data_files.h"
+#include "lib/io/file_stamp.h"
 #include "lib/picture/pcx_decoder.h"
 #include "lib/session/session_file.h"
 
@@ -241,6 +242,25 @@ void write_directly(benchmark::State& run, const std::string& path, int build) {
     }
 }
 
+// What each save of the editor adds: the stamp of the file before it writes (has another
+// program changed it?) and after (what this save wrote). Its floor is reading the same bytes.
+void stamp_executable(benchmark::State& run, const std::string& path, int) {
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(stamp_of(path));
+    }
+}
+
+void read_whole_directly(benchmark::State& run, const std::string& path, int) {
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (auto _ : run) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+            benchmark::DoNotOptimize(buffer.data());
+        }
+        ::close(fd);
+    }
+}
+
 void register_executables(const std::string& folder) {
     for (int build = 1; build <= build_count; ++build) {
         const std::string path = make_executable(folder, build);
@@ -249,10 +269,9 @@ void register_executables(const std::string& folder) {
             const char* what;
             void (*measure)(benchmark::State&, const std::string&, int);
         } kinds[] = {
-            {"exe_open", open_executable},
-            {"exe_read_directly", read_directly},
-            {"exe_save", save_executable},
-            {"exe_write_directly", write_directly},
+            {"exe_open", open_executable},   {"exe_read_directly", read_directly},
+            {"exe_save", save_executable},   {"exe_write_directly", write_directly},
+            {"exe_stamp", stamp_executable}, {"exe_read_whole_directly", read_whole_directly},
         };
         for (const auto& kind : kinds) {
             auto* measure = kind.measure;

@@ -149,11 +149,31 @@ void editor_document::mark_saved(data_side side, const std::string& path, int bu
         rename_loaded_file(side);
     }
     remember_file_contents(side);
+    ++saves_[index_of(side)];
     stack(side)->setClean();
     if (renamed) {
         emit file_changed(side);
     }
     update_clean(side);
+}
+
+std::optional<file_stamp> editor_document::stamp(data_side side) const {
+    const auto& stamps = stamps_[index_of(side)];
+    const auto found = stamps.find(file(side));
+    if (file(side).empty() || found == stamps.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void editor_document::remember_stamp(data_side side, const std::string& path,
+                                     std::optional<file_stamp> stamp) {
+    auto& stamps = stamps_[index_of(side)];
+    if (stamp) {
+        stamps[path] = *stamp;
+    } else {
+        stamps.erase(path);
+    }
 }
 
 void editor_document::apply(data_side side, const side_state& state, const std::vector<int>& about,

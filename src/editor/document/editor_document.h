@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "editor/document/run_context.h"
 #include "editor/document/side_data.h"
+#include "lib/io/file_stamp.h"
 
 class QUndoGroup;
 class QUndoStack;
@@ -69,6 +71,24 @@ class editor_document : public QObject {
     // A save wrote the side to `path`, which is now its file; for an executable `build` is the
     // build it was found to be.
     void mark_saved(data_side side, const std::string& path, int build = -1);
+    // How many saves of the side succeeded: what tells a save from a reload that took its place.
+    int saves(data_side side) const { return saves_[index_of(side)]; }
+
+    // What the side's file in use held when the side last loaded or saved it; nothing while
+    // the defaults are in use or when the file could not be read for it. Kept for each file
+    // the side has used, so that an undo back to an earlier file finds that file's.
+    std::optional<file_stamp> stamp(data_side side) const;
+    // The side loaded or saved the file at `path`, which then held what `stamp` says. Taken by
+    // a load before it reads, by a save after it wrote, each under the file's lock.
+    void remember_stamp(data_side side, const std::string& path, std::optional<file_stamp> stamp);
+    // The change of the side's file the user was last asked about, and answered by keeping the
+    // editor's data: one change is offered for reloading once. A save still asks.
+    const std::optional<file_stamp>& asked_about(data_side side) const {
+        return asked_about_[index_of(side)];
+    }
+    void set_asked_about(data_side side, const file_stamp& stamp) {
+        asked_about_[index_of(side)] = stamp;
+    }
 
     QUndoGroup* undo_group() const { return group_; }
     QUndoStack* stack(data_side side) const { return stacks_[index_of(side)]; }
@@ -123,5 +143,8 @@ class editor_document : public QObject {
     // equals one of them under the same file name.
     std::array<std::vector<side_state>, 2> file_contents_;
     std::array<bool, 2> unsaved_{};
+    std::array<int, 2> saves_{};
+    std::array<std::map<std::string, file_stamp>, 2> stamps_;
+    std::array<std::optional<file_stamp>, 2> asked_about_;
     bool history_started_ = false;
 };

@@ -3,6 +3,7 @@
 #include "editor/document/basic_operations.h"
 #include "editor/document/editor_document.h"
 #include "editor/document/file_dialogs.h"
+#include "editor/document/outside_change.h"
 #include "editor/exe/basic_page.h"
 #include "editor/exe/basic_tables.h"
 #include "editor/exe/versions.h"
@@ -14,6 +15,7 @@
 #include "lib/exe/builds.h"
 #include "lib/io/file_exists.h"
 #include "lib/io/file_lock.h"
+#include "lib/io/file_stamp.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
@@ -45,9 +47,12 @@ bool store_page(const editor_parts& parts) {
     return true;
 }
 
-}  // namespace
-
-bool open_basic_file(editor_document& document, interaction& ui, const std::string& path) {
+// Reads the executable into the document as one step named `verb` and the file's name, and
+// says so.
+bool load_basic_file(editor_document& document, interaction& ui, const std::string& path,
+                     const std::string& verb, const std::string& said) {
+    // Taken before the read: a change while it reads is then told afterwards, never missed.
+    const auto stamp = stamp_of(path);
     if (!file_exists(path)) {
         show_input_message(ui, input_message::missing_basic_file);
         return false;
@@ -62,10 +67,22 @@ bool open_basic_file(editor_document& document, interaction& ui, const std::stri
         show_file_message(ui, file_message::cannot_load_file);
         return false;
     }
-    load_basic(document, *read, path, build, "Open " + file_name_of(path));
+    load_basic(document, *read, path, build, verb + " " + file_name_of(path));
+    document.remember_stamp(data_side::basic, path, stamp);
     document.context().loaded.basic = true;
-    ui.show_message("Basic settings loaded from " + path);
+    ui.show_message(said + " " + path);
     return true;
+}
+
+}  // namespace
+
+bool open_basic_file(editor_document& document, interaction& ui, const std::string& path) {
+    return load_basic_file(document, ui, path, "Open", "Basic settings loaded from");
+}
+
+bool reload_basic_file(editor_document& document, interaction& ui) {
+    return load_basic_file(document, ui, document.file(data_side::basic), "Reload",
+                           "Basic settings reloaded from");
 }
 
 bool load_basic_data_defaults(editor_document& document, interaction& ui, bool asked_by_user) {
@@ -99,12 +116,18 @@ bool save_basic_file(editor_document& document, interaction& ui, const std::stri
         show_input_message(ui, input_message::unknown_build_to_save);
         return false;
     }
+    const auto reload = [&document, &ui] { reload_basic_file(document, ui); };
+    if (!may_write_over_outside_change(document, ui, data_side::basic, path, reload)) {
+        return false;
+    }
     const int mode = document.basic().patched ? 1 : 0;
     if (!write_basic(document, path, build, mode)) {
         show_file_message(ui, file_message::cannot_save_file);
         return false;
     }
     document.mark_saved(data_side::basic, path, build);
+    // What this save wrote, taken before the lock lets another writer in.
+    document.remember_stamp(data_side::basic, path, stamp_of(path));
     document.context().loaded.basic = true;
     ui.show_message("Basic data saved to " + path);
     return true;

@@ -14,6 +14,10 @@ struct editor_parts;
 bool open_basic_file(editor_document& document, interaction& ui, const std::string& path);
 bool save_basic_file(editor_document& document, interaction& ui, const std::string& path);
 bool load_basic_data_defaults(editor_document& document, interaction& ui, bool asked_by_user);
+// A save onto the executable in use that another program changed since it was loaded or saved
+// asks first whether to reload it, overwrite it or save nothing. The reload reads the
+// executable in use again as "Open" does, one step that Undo takes back.
+bool reload_basic_file(editor_document& document, interaction& ui);
 
 // The "Basic Settings" row of the "Files" box. Started by the user, an open command runs the
 // open dialog; otherwise it opens the path already standing in OpenDialog1's file name.

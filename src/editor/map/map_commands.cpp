@@ -5,6 +5,7 @@
 
 #include "editor/document/editor_document.h"
 #include "editor/document/file_dialogs.h"
+#include "editor/document/outside_change.h"
 #include "editor/document/sector_operations.h"
 #include "editor/form/editor_parts.h"
 #include "editor/map/sector_page.h"
@@ -17,6 +18,7 @@
 #include "lib/io/data_files.h"
 #include "lib/io/file_exists.h"
 #include "lib/io/file_lock.h"
+#include "lib/io/file_stamp.h"
 #include "lib/kind/file_kind.h"
 #include "lib/text/text_helpers.h"
 
@@ -62,18 +64,32 @@ bool may_write_map_data_over(interaction& ui, const std::string& path) {
                       "Saving replaces it with the 2,304 bytes of the map data. Replace it?");
 }
 
-}  // namespace
-
-bool open_map_data_file(editor_document& document, interaction& ui, const std::string& path) {
+// Reads the file into the document as one step named `verb` and the file's name, and says so.
+bool load_map_data_file(editor_document& document, interaction& ui, const std::string& path,
+                        const std::string& verb, const std::string& said) {
+    // Taken before the read: a change while it reads is then told afterwards, never missed.
+    const auto stamp = stamp_of(path);
     const auto sectors = file_exists(path) ? read_map_data(path) : std::nullopt;
     if (!sectors) {
         show_file_message(ui, file_message::cannot_load_file);
         return false;
     }
-    load_sectors(document, *sectors, path, "Open " + file_name_of(path));
+    load_sectors(document, *sectors, path, verb + " " + file_name_of(path));
+    document.remember_stamp(data_side::additional, path, stamp);
     document.context().loaded.additional = true;
-    ui.show_message("Additional data loaded from \r" + path);
+    ui.show_message(said + " \r" + path);
     return true;
+}
+
+}  // namespace
+
+bool open_map_data_file(editor_document& document, interaction& ui, const std::string& path) {
+    return load_map_data_file(document, ui, path, "Open", "Additional data loaded from");
+}
+
+bool reload_map_data_file(editor_document& document, interaction& ui) {
+    return load_map_data_file(document, ui, document.file(data_side::additional), "Reload",
+                              "Additional data reloaded from");
 }
 
 bool load_map_data_defaults(editor_document& document, interaction& ui, bool asked_by_user) {
@@ -94,7 +110,9 @@ bool save_map_data_file(editor_document& document, interaction& ui, const std::s
     // Held from the look at what stands there to the end of the write: another writer of the
     // file (hmktool) waits for it, or this save waits for the other and is reported.
     const file_lock one_writer(path);
-    if (!may_write_map_data_over(ui, path)) {
+    const auto reload = [&document, &ui] { reload_map_data_file(document, ui); };
+    if (!may_write_over_outside_change(document, ui, data_side::additional, path, reload) ||
+        !may_write_map_data_over(ui, path)) {
         return false;
     }
     if (!write_map_data(document, path)) {
@@ -102,6 +120,8 @@ bool save_map_data_file(editor_document& document, interaction& ui, const std::s
         return false;
     }
     document.mark_saved(data_side::additional, path);
+    // What this save wrote, taken before the lock lets another writer in.
+    document.remember_stamp(data_side::additional, path, stamp_of(path));
     document.context().loaded.additional = true;
     ui.show_message("Additional data saved to " + path);
     return true;

@@ -14,7 +14,12 @@ struct editor_parts;
 // The commands on a path. Each says what became of it in a message; a refused one changes
 // nothing and gives false. A save over a file that is not map data asks first.
 bool open_map_data_file(editor_document& document, interaction& ui, const std::string& path);
+// A save onto the file in use that another program changed since it was loaded or saved asks
+// first whether to reload it, overwrite it or save nothing.
 bool save_map_data_file(editor_document& document, interaction& ui, const std::string& path);
+// Reads the file in use again after another program changed it: a load as "Open" makes it,
+// one step that Undo takes back.
+bool reload_map_data_file(editor_document& document, interaction& ui);
 // tlx_add.dat's table; afterwards no file is in use. Asked for by the user over edits or over a
 // file's data, the defaults are a change of their own.
 bool load_map_data_defaults(editor_document& document, interaction& ui, bool asked_by_user);

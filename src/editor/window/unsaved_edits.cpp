@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 
+#include "editor/document/editor_document.h"
 #include "editor/exe/basic_commands.h"
 #include "editor/map/map_commands.h"
 #include "editor/state/handler.h"
@@ -15,6 +16,9 @@
 bool save_all_succeeded(TForm1& form) {
     const unsaved_changes changed = unsaved_state(form);
     const editor_parts parts = form.parts();
+    const editor_document& document = form.document();
+    const int basic_saves = document.saves(data_side::basic);
+    const int additional_saves = document.saves(data_side::additional);
     form.run([&parts, changed] {
         if (changed.basic) {
             run_handler(parts.ui, [&parts] { save_basic(parts, started_by::user); });
@@ -23,8 +27,13 @@ bool save_all_succeeded(TForm1& form) {
             write_additional(parts, started_by::user);
         }
     });
+    // A side reloaded in place of its save (its file had changed on disk) holds nothing unsaved
+    // but was not saved: the edits it held are only in the history, which closing would lose.
     const unsaved_changes after = unsaved_state(form);
-    return !(changed.basic && after.basic) && !(changed.additional && after.additional);
+    const bool basic_saved = !after.basic && document.saves(data_side::basic) > basic_saves;
+    const bool additional_saved =
+        !after.additional && document.saves(data_side::additional) > additional_saves;
+    return (!changed.basic || basic_saved) && (!changed.additional || additional_saved);
 }
 
 bool may_close(TForm1& form) {

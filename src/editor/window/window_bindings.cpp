@@ -17,6 +17,7 @@
 #include "editor/window/document_views.h"
 #include "editor/window/hover_label.h"
 #include "editor/window/links.h"
+#include "editor/window/outside_change_watch.h"
 #include "editor/window/sector_label_hiding.h"
 #include "editor/window/unsaved_edits.h"
 #include "editor/window/unsaved_marker.h"
@@ -81,6 +82,7 @@ void bind_window(TForm1& form) {
     bind_session_commands(form);
     bind_page_switching(form);
     bind_save_shortcut(form);
+    new outside_change_watch(form);
     const editor_parts parts = form.parts();
     add_map_editing(parts, *add_map_overlay(parts));
     // Every close of the running editor remembers the files in use for "Last Session".

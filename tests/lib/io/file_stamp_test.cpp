@@ -1,0 +1,120 @@
+// The stamp that tells whether another program wrote a file since the editor loaded or saved
+// it: the bytes decide, whatever the file's time says.
+#include "lib/io/file_stamp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::uint8_t> counting_bytes(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    }
+    return bytes;
+}
+
+// Puts the file's modification time back to what the stamp saw, as a writer within one tick
+// of the clock would leave it.
+void set_modified(const std::string& path, const file_stamp& stamp) {
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(stamp.modified_ns / 1'000'000'000),
+                                static_cast<long>(stamp.modified_ns % 1'000'000'000)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(file_stamp, a_change_of_the_bytes_is_told_however_the_file_was_written) {
+    // Sizes around the hash's words and reads: one byte, a word and a half, a read and a byte.
+    for (const std::size_t size : {std::size_t{1}, std::size_t{12}, std::size_t{2304},
+                                   std::size_t{65536 + 1}, std::size_t{3'000'000}}) {
+        SCOPED_TRACE(size);
+        const auto bytes = counting_bytes(size);
+        const struct {
+            const char* what;
+            std::size_t at;  // the byte changed in place, its time put back
+        } places[] = {
+            {"the first byte", 0}, {"the last byte", size - 1}, {"a middle byte", size / 2}};
+        for (const auto& place : places) {
+            SCOPED_TRACE(place.what);
+            temp_dir dir;
+            const auto path = dir.write("map.bin", bytes);
+            const auto before = stamp_of(path);
+            ASSERT_TRUE(before.has_value());
+            EXPECT_EQ(before->size, static_cast<std::int64_t>(size));
+            patch_file(path, static_cast<std::int64_t>(place.at),
+                       {static_cast<std::uint8_t>(bytes[place.at] ^ 0x40)});
+            set_modified(path, *before);
+            const auto now = stamp_of(path);
+            ASSERT_TRUE(now.has_value());
+            EXPECT_EQ(now->modified_ns, before->modified_ns);
+            EXPECT_TRUE(holds_other_bytes(*before, *now));
+        }
+    }
+}
+
+TEST(file_stamp, the_same_bytes_again_are_no_change_and_the_file_shows_who_it_is) {
+    temp_dir dir;
+    const auto bytes = counting_bytes(2304);
+    const auto path = dir.write("map.bin", bytes);
+    const auto first = stamp_of(path);
+    ASSERT_TRUE(first.has_value());
+
+    // Put back by a rename, as a safe writer does: another inode, the same bytes.
+    dir.write("new.bin", bytes);
+    std::filesystem::rename(dir.path("new.bin"), path);
+    const auto renamed = stamp_of(path);
+    ASSERT_TRUE(renamed.has_value());
+    EXPECT_NE(renamed->inode, first->inode);
+    EXPECT_FALSE(holds_other_bytes(*first, *renamed));
+
+    // Shorter by a byte, longer by a byte, the bytes swapped in pairs.
+    const std::vector<std::uint8_t> shorter(bytes.begin(), bytes.end() - 1);
+    auto longer = bytes;
+    longer.push_back(0);
+    auto swapped = bytes;
+    for (std::size_t i = 0; i + 8 < swapped.size(); i += 16) {
+        std::swap_ranges(swapped.begin() + i, swapped.begin() + i + 8, swapped.begin() + i + 8);
+    }
+    for (const auto& other : {shorter, longer, swapped}) {
+        write_file(path, other);
+        const auto now = stamp_of(path);
+        ASSERT_TRUE(now.has_value());
+        EXPECT_TRUE(holds_other_bytes(*first, *now));
+    }
+}
+
+TEST(file_stamp, past_the_hashed_bytes_the_time_tells_a_change) {
+    temp_dir dir;
+    const auto path = dir.path("long.bin");
+    make_sparse_file(path, hashed_bytes_limit + 10);
+    const auto before = stamp_of(path);
+    ASSERT_TRUE(before.has_value());
+    patch_file(path, hashed_bytes_limit + 5, {1});
+    const auto now = stamp_of(path);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->hash, before->hash) << "the changed byte lies past the hash";
+    EXPECT_TRUE(holds_other_bytes(*before, *now));
+    EXPECT_FALSE(holds_other_bytes(*before, *before));
+}
+
+TEST(file_stamp, there_is_none_where_no_regular_file_can_be_read) {
+    temp_dir dir;
+    std::filesystem::create_directory(dir.path("folder"));
+    ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0600), 0);
+    for (const char* name : {"missing", "folder", "pipe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(stamp_of(dir.path(name)).has_value());
+    }
+    const auto target = dir.write("target.bin", {1, 2, 3});
+    std::filesystem::create_symlink(target, dir.path("link.bin"));
+    EXPECT_EQ(stamp_of(dir.path("link.bin")), stamp_of(target)) << "a link leads to its file";
+}
+
+}  // namespace
