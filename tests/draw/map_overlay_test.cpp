@@ -263,4 +263,27 @@ TEST(overlay_legend, shows_a_sample_of_each_way_kind_and_mark) {
     }
 }
 
+// The legend draws the frames as the map does: the window's own solid, the picked-out sectors'
+// dashed between black.
+TEST(overlay_legend, shows_each_frame_as_the_map_draws_it) {
+    const auto legend_of = [](const QColor& colour) {
+        const std::vector<legend_entry> entries = {{legend_sample::frame, 0, colour, "frame"}};
+        const int width = map_image_width;
+        QImage image(width, overlay_legend_height(width, entries), QImage::Format_RGB32);
+        QPainter painter(&image);
+        paint_overlay_legend(painter, image.rect(), entries);
+        return image;
+    };
+    for (const QColor& dashed : {group_colour, changed_colour}) {
+        const QImage image = legend_of(dashed);
+        EXPECT_GT(count_of(image, dashed), 0);
+        EXPECT_GT(count_of(image, Qt::black), 0) << dashed.name().toStdString();
+    }
+    for (const QColor& solid : {current_colour, hovered_colour}) {
+        const QImage image = legend_of(solid);
+        EXPECT_GT(count_of(image, solid), 0);
+        EXPECT_EQ(count_of(image, Qt::black), 0) << solid.name().toStdString();
+    }
+}
+
 }  // namespace
