@@ -4,9 +4,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
-#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "editor/document/editor_document.h"
 #include "editor/form/map_view.h"
