@@ -10,7 +10,7 @@ void paint_changed_sectors(QPainter& painter, const QRect& map_area,
     painter.scale(map_area.width() / double(map_image_width),
                   map_area.height() / double(map_image_height));
     for (const int sector : sectors) {
-        paint_sector_frame(painter, sector, changed_colour, 2);
+        paint_sector_frame(painter, sector, changed_colour, 2, frame_line::dashed);
     }
     painter.restore();
 }

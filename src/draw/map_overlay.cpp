@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "draw/badge_places.h"
 #include "draw/overlay_style.h"
 #include "draw/type_looks.h"
 #include "lib/grid/sector_grid.h"
@@ -115,10 +116,34 @@ bool is_sector(int index) {
     return index >= 1 && index <= sector_count;
 }
 
-// The enemies' badge stands below the tag, right of the way south, so that no way is hidden:
-// its corner lies there.
-QPoint counts_corner(const sector_place& place) {
-    return place.centre + QPoint(way_thickness / 2 + 2, tag_height / 2 + 1);
+void paint_enemy_badges(QPainter& painter, const sector_table& sectors,
+                        const std::array<sector_place, sector_count + 1>& places) {
+    for (int sector = 1; sector <= sector_count; ++sector) {
+        const sector_record& r = sectors[sector];
+        const QSize size = enemy_badge_size(painter, r.yellow_shirts, r.red_shirts, r.black_shirts);
+        if (!size.isEmpty()) {
+            paint_enemy_badge_at(
+                painter, enemy_badge_place(places[sector].span, places[sector].centre, size),
+                r.yellow_shirts, r.red_shirts, r.black_shirts);
+        }
+    }
+}
+
+void paint_mine_badges(QPainter& painter, const std::vector<mine_mark>& mines,
+                       const std::array<sector_place, sector_count + 1>& places) {
+    std::vector<QString> texts;
+    std::vector<QRect> badges;
+    for (const mine_mark& mine : mines) {
+        if (is_sector(mine.sector)) {
+            texts.push_back(mine_badge_text(mine.number, mine.income));
+            badges.push_back(mine_badge_centred(places[mine.sector].centre,
+                                                mine_badge_size(painter, texts.back())));
+        }
+    }
+    badges = spread_mine_badges(std::move(badges));
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        paint_mine_badge_at(painter, badges[i], texts[i]);
+    }
 }
 
 }  // namespace
@@ -139,22 +164,22 @@ void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_ta
         paint_ways(painter, sectors, sector, places[sector], marks.light);
     }
     // A mine's badge stands where its sector's tag would.
-    std::array<const mine_mark*, sector_count + 1> mine_at{};
+    std::array<bool, sector_count + 1> has_mine{};
     for (const mine_mark& mine : marks.mines) {
         if (is_sector(mine.sector)) {
-            mine_at[mine.sector] = &mine;
+            has_mine[mine.sector] = true;
         }
     }
     painter.setFont(tag_font());
     const QFontMetrics metrics = painter.fontMetrics();
     for (int sector = 1; sector <= sector_count; ++sector) {
-        if (!marks.light && mine_at[sector] == nullptr) {
+        if (!marks.light && !has_mine[sector]) {
             paint_tag(painter, metrics, sectors[sector].sector_type, places[sector].centre);
         }
     }
     for (const int sector : marks.group_sectors) {
         if (is_sector(sector)) {
-            paint_sector_frame(painter, sector, group_colour, frame_thickness);
+            paint_sector_frame(painter, sector, group_colour, frame_thickness, frame_line::dashed);
         }
     }
     if (is_sector(marks.hovered)) {
@@ -165,17 +190,10 @@ void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_ta
     }
     // The badges over the frames, so that no frame runs through their digits, and the marks of
     // the ways over everything.
-    for (int sector = 1; sector <= sector_count; ++sector) {
-        const sector_record& record = sectors[sector];
-        if (!marks.light) {
-            paint_enemy_counts(painter, counts_corner(places[sector]), record.yellow_shirts,
-                               record.red_shirts, record.black_shirts);
-        }
-        if (const mine_mark* mine = mine_at[sector]) {
-            paint_mine_badge(painter, places[sector].centre, mine->number, mine->income,
-                             QRect(0, 0, map_image_width, map_image_height));
-        }
+    if (!marks.light) {
+        paint_enemy_badges(painter, sectors, places);
     }
+    paint_mine_badges(painter, marks.mines, places);
     for (int sector = 1; sector <= sector_count; ++sector) {
         paint_way_marks(painter, sectors, reference, sector, places[sector]);
     }

@@ -32,12 +32,13 @@ void paint_sample(QPainter& painter, const legend_entry& entry, const QRect& box
             paint_mark(painter, centre, entry.colour);
             break;
         case legend_sample::frame:
-            painter.fillRect(
-                QRect(box.left() + 2, box.top() + 2, box.width() - 6, box.height() - 4),
-                entry.colour);
-            painter.fillRect(
-                QRect(box.left() + 4, box.top() + 4, box.width() - 10, box.height() - 8),
-                background);
+            // The window's own frames are solid; the sectors picked out beside them dashed.
+            paint_frame(painter,
+                        QRect(box.left() + 2, box.top() + 2, box.width() - 6, box.height() - 4),
+                        entry.colour, 2,
+                        entry.colour == current_colour || entry.colour == hovered_colour
+                            ? frame_line::solid
+                            : frame_line::dashed);
             break;
         case legend_sample::tag:
             painter.fillRect(

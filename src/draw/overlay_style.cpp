@@ -1,5 +1,6 @@
 #include "draw/overlay_style.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -32,6 +33,9 @@ constexpr std::array<QRgb, terrain_count> terrain_colours = {
 
 constexpr int dash_on = 3;
 constexpr int dash_off = 2;
+// Longer than a hard way's dashes, and black between them where the way shows the map.
+constexpr int frame_dash_on = 4;
+constexpr int frame_dash_off = 2;
 constexpr int mark_size = 7;
 constexpr int wall_length = 9;
 constexpr int wall_thickness = 2;
@@ -100,14 +104,44 @@ void paint_way_stub(QPainter& painter, const stub_run& run, way_kind kind) {
     }
 }
 
-void paint_sector_frame(QPainter& painter, int sector, const QColor& colour, int thickness) {
-    const sector_pixels s = pixels_of_sector(sector);
-    const QRect cell(QPoint(s.left, s.top), QPoint(s.right, s.bottom));
+namespace {
+
+// One side of a frame: whole, or in dashes from its start.
+void paint_frame_side(QPainter& painter, const QRect& side, const QColor& colour, frame_line line) {
+    if (line == frame_line::solid) {
+        painter.fillRect(side, colour);
+        return;
+    }
+    painter.fillRect(side, Qt::black);
+    const bool across = side.width() >= side.height();
+    const int length = across ? side.width() : side.height();
+    for (int from = 0; from < length; from += frame_dash_on + frame_dash_off) {
+        const int count = std::min(frame_dash_on, length - from);
+        painter.fillRect(across ? QRect(side.left() + from, side.top(), count, side.height())
+                                : QRect(side.left(), side.top() + from, side.width(), count),
+                         colour);
+    }
+}
+
+}  // namespace
+
+void paint_frame(QPainter& painter, const QRect& area, const QColor& colour, int thickness,
+                 frame_line line) {
     const int t = thickness;
-    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), t), colour);
-    painter.fillRect(QRect(cell.left(), cell.bottom() + 1 - t, cell.width(), t), colour);
-    painter.fillRect(QRect(cell.left(), cell.top(), t, cell.height()), colour);
-    painter.fillRect(QRect(cell.right() + 1 - t, cell.top(), t, cell.height()), colour);
+    paint_frame_side(painter, QRect(area.left(), area.top(), area.width(), t), colour, line);
+    paint_frame_side(painter, QRect(area.left(), area.bottom() + 1 - t, area.width(), t), colour,
+                     line);
+    paint_frame_side(painter, QRect(area.left(), area.top() + t, t, area.height() - 2 * t), colour,
+                     line);
+    paint_frame_side(painter, QRect(area.right() + 1 - t, area.top() + t, t, area.height() - 2 * t),
+                     colour, line);
+}
+
+void paint_sector_frame(QPainter& painter, int sector, const QColor& colour, int thickness,
+                        frame_line line) {
+    const sector_pixels s = pixels_of_sector(sector);
+    paint_frame(painter, QRect(QPoint(s.left, s.top), QPoint(s.right, s.bottom)), colour, thickness,
+                line);
 }
 
 void paint_mark(QPainter& painter, QPoint centre, const QColor& colour) {
@@ -126,18 +160,28 @@ QFont badge_font() {
 
 }  // namespace
 
-void paint_enemy_counts(QPainter& painter, QPoint corner, int yellow, int red, int black) {
+QSize enemy_badge_size(const QPainter& painter, int yellow, int red, int black) {
     const int total = yellow + red + black;
     if (total == 0) {
-        return;
+        return {};
     }
+    const QFontMetrics metrics(badge_font(), painter.device());
+    const int stripes = (yellow > 0) + (red > 0) + (black > 0);
+    return {2 + stripes * 3 + metrics.horizontalAdvance(QString::number(total)) + 2, 8};
+}
+
+void paint_enemy_counts(QPainter& painter, QPoint corner, int yellow, int red, int black) {
+    const QSize size = enemy_badge_size(painter, yellow, red, black);
+    if (!size.isEmpty()) {
+        paint_enemy_badge_at(painter, QRect(corner, size), yellow, red, black);
+    }
+}
+
+void paint_enemy_badge_at(QPainter& painter, const QRect& badge, int yellow, int red, int black) {
+    const int total = yellow + red + black;
     painter.save();
     painter.setFont(badge_font());
     const QString text = QString::number(total);
-    const int stripes = (yellow > 0) + (red > 0) + (black > 0);
-    const int text_width = painter.fontMetrics().horizontalAdvance(text);
-    const int width = 2 + stripes * 3 + text_width + 2;
-    const QRect badge(corner.x(), corner.y(), width, 8);
     // Framed in dark grey, so that the white badge shows on the light parts of the map too.
     painter.fillRect(badge.adjusted(-1, -1, 1, 1), QColor(40, 40, 40));
     painter.fillRect(badge, Qt::white);
@@ -151,19 +195,31 @@ void paint_enemy_counts(QPainter& painter, QPoint corner, int yellow, int red, i
         }
     }
     painter.setPen(Qt::black);
-    painter.drawText(QRect(x, badge.top(), text_width + 2, badge.height()), Qt::AlignCenter, text);
+    painter.drawText(QRect(x, badge.top(), badge.right() - x, badge.height()), Qt::AlignCenter,
+                     text);
     painter.restore();
+}
+
+QString mine_badge_text(int number, const QString& income) {
+    return QString("M%1 %2").arg(number).arg(income).trimmed();
+}
+
+QSize mine_badge_size(const QPainter& painter, const QString& text) {
+    return {QFontMetrics(badge_font(), painter.device()).horizontalAdvance(text) + 4, 10};
 }
 
 void paint_mine_badge(QPainter& painter, QPoint anchor, int number, const QString& income,
                       const QRect& within) {
-    painter.save();
-    painter.setFont(badge_font());
-    const QString text = QString("M%1 %2").arg(number).arg(income).trimmed();
-    const int width = painter.fontMetrics().horizontalAdvance(text) + 4;
+    const QString text = mine_badge_text(number, income);
+    const int width = mine_badge_size(painter, text).width();
     const int left = std::clamp(anchor.x() - width / 2, within.left() + 1,
                                 std::max(within.left() + 1, within.right() - width));
-    const QRect badge(left, anchor.y() - 5, width, 10);
+    paint_mine_badge_at(painter, QRect(left, anchor.y() - 5, width, 10), text);
+}
+
+void paint_mine_badge_at(QPainter& painter, const QRect& badge, const QString& text) {
+    painter.save();
+    painter.setFont(badge_font());
     painter.fillRect(badge.adjusted(-1, -1, 1, 1), Qt::black);
     painter.fillRect(badge, mine_colour);
     painter.setPen(Qt::black);

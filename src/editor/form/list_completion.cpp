@@ -9,14 +9,57 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
+#include "lib/text/name_offers.h"
 #include "lib/text/text_helpers.h"
 
 namespace {
+
+// The box's items as they are offered for the text typed: those it begins, then those holding it
+// further in. The items keep their data, so the offered list draws them as the box's own does.
+class offered_order : public QSortFilterProxyModel {
+  public:
+    offered_order(QAbstractItemModel* items, QObject* parent) : QSortFilterProxyModel(parent) {
+        setSourceModel(items);
+        sort(0);
+    }
+
+    void offer_for(const QString& typed) {
+        const QAbstractItemModel* items = sourceModel();
+        std::vector<std::string> names;
+        for (int row = 0; row < items->rowCount(); ++row) {
+            names.push_back(from_qt(items->index(row, 0).data().toString()));
+        }
+        rank_.assign(names.size(), -1);
+        int rank = 0;
+        for (const std::size_t row : names_holding(from_qt(typed), names)) {
+            rank_[row] = rank++;
+        }
+        invalidate();
+    }
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override { return rank_of(row) >= 0; }
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        return rank_of(left.row()) < rank_of(right.row());
+    }
+
+  private:
+    int rank_of(int row) const {
+        return row >= 0 && static_cast<std::size_t>(row) < rank_.size()
+                   ? rank_[static_cast<std::size_t>(row)]
+                   : -1;
+    }
+
+    std::vector<int> rank_;
+};
 
 // The offered item Enter and Tab take: the one the typed text names whole, else the first.
 int offered_row(const QCompleter& completer) {
@@ -211,9 +254,15 @@ void complete_from_list(QComboBox* box, const item_look& look) {
     *first_typing =
         QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box, look, first_typing] {
             QObject::disconnect(*first_typing);
-            auto* completer = new QCompleter(box->model(), box);
+            auto* completer = new QCompleter(box);
+            auto* offered = new offered_order(box->model(), completer);
+            offered->offer_for(box->lineEdit()->text());
+            // Each text typed orders the items before the line edit asks the completer for them.
+            QObject::connect(box->lineEdit(), &QLineEdit::textEdited, offered,
+                             [offered](const QString& typed) { offered->offer_for(typed); });
+            completer->setModel(offered);
             completer->setCaseSensitivity(Qt::CaseInsensitive);
-            completer->setFilterMode(Qt::MatchStartsWith);
+            completer->setFilterMode(Qt::MatchContains);
             completer->setCompletionMode(QCompleter::PopupCompletion);
             box->setCompleter(completer);
             // A box whose completer ignores case would take the item the typed text names

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -65,11 +66,15 @@ void bind_mine_box(TForm1& form) {
 
 void bind_basic_commands(TForm1& form) {
     auto* commands = new command_group(form, "BasicFileCommands");
-    commands->add("OpenExecutable", form.Button1, open_basic);
-    commands->add("LoadBasicDefaults", form.Button2, open_bdefaults);
-    commands->add("SaveExecutable", form.Button3, save_basic);
-    commands->add("SaveExecutableAs", form.Button4, save_as_basic);
-    commands->add("SaveAll", form.Button9, save_all);
+    // The row of the executable: Alt and the letter of the command (Open, Defaults, Save, As).
+    const auto key = [](Qt::Key letter) { return QKeySequence(Qt::ALT | letter); };
+    commands->add("OpenExecutable", form.Button1, open_basic, key(Qt::Key_O));
+    commands->add("LoadBasicDefaults", form.Button2, open_bdefaults, key(Qt::Key_D));
+    commands->add("SaveExecutable", form.Button3, save_basic, key(Qt::Key_S));
+    commands->add("SaveExecutableAs", form.Button4, save_as_basic, key(Qt::Key_A));
+    // Ctrl+S saves only the sides that changed; "Save all" saves both, as its button does.
+    commands->add("SaveAll", form.Button9, save_all,
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     bind_group_list(form);
     bind_mine_box(form);
 }

@@ -5,6 +5,7 @@
 #include "editor/state/started_by.h"
 
 class QAction;
+class QKeySequence;
 class QPushButton;
 class TForm1;
 struct editor_parts;
@@ -17,9 +18,11 @@ class command_group : public QObject {
   public:
     command_group(TForm1& form, const char* name);
 
-    // The action `id` running `command` as the user's own, triggered by the button.
+    // The action `id` running `command` as the user's own, triggered by the button and, from
+    // anywhere in the window, by `key`, which the button's tip names. The key runs the command
+    // only while its button may be clicked.
     QAction* add(const char* id, QPushButton* button,
-                 void (*command)(const editor_parts&, started_by));
+                 void (*command)(const editor_parts&, started_by), const QKeySequence& key);
 
   private:
     TForm1& form_;

@@ -12,6 +12,7 @@
 #include "editor/form/qt_text.h"
 #include "editor/map/map_editing.h"
 #include "editor/map/sector_page.h"
+#include "editor/window/button_tips.h"
 #include "editor/window/main_window.h"
 #include "editor/window/unsaved_marker.h"
 #include "lib/exe/builds.h"
@@ -62,8 +63,8 @@ void show_file_in_use(TForm1& form) {
 void tell_disagreements(TForm1& form) {
     const std::size_t pairs = disagreeing_pairs(form.document().sectors()).size();
     const QString tip = pairs == 0 ? QString() : pairs_text(pairs) + " with the way back";
-    form.Button7->setToolTip(tip);
-    form.Button8->setToolTip(tip);
+    set_tip_note(form.Button7, tip);
+    set_tip_note(form.Button8, tip);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor/form/list_completion.h"
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
+#include "editor/form/unknown_name_mark.h"
 #include "editor/form/value_combo_box.h"
 #include "editor/form/way_kind_swatches.h"
 #include "editor/state/handler.h"
@@ -196,6 +197,7 @@ void TForm1::build_sector_page() {
             show_way_kinds(*row.combo);
             complete_from_list(*row.combo, way_kind_look);
         }
+        mark_unknown_names(*row.combo);
         show_item(*row.combo, -1);
     }
     const struct {

@@ -1,12 +1,17 @@
 #include "editor/window/map_keyboard.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "editor/document/editor_document.h"
 #include "editor/form/map_view.h"
+#include "editor/map/sector_selection.h"
 #include "editor/state/edit_mode.h"
 #include "editor/window/hover_label.h"
 #include "editor/window/main_window.h"
@@ -63,11 +68,36 @@ bool is_click_key(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
-// Reached with Tab: the keys start afresh and the frame shows. A click sets the sector itself,
-// and the window's coming back after a message box keeps the sector the keys had reached; the
-// frame shows then only once a key is used, so the mouse user's map looks as it always did.
+// Reached with Tab or the map's own key: the keys start afresh and the frame shows. A click sets
+// the sector itself, and the window's coming back after a message box keeps the sector the keys had
+// reached; the frame shows then only once a key is used, so the mouse user's map looks as it always
+// did.
 bool came_by_keyboard(const QFocusEvent& event) {
-    return event.reason() == Qt::TabFocusReason || event.reason() == Qt::BacktabFocusReason;
+    return event.reason() == Qt::TabFocusReason || event.reason() == Qt::BacktabFocusReason ||
+           event.reason() == Qt::ShortcutFocusReason;
+}
+
+// The corner of the chosen rectangle that Shift and the arrows move: the one farthest from the
+// current sector, which stays the other corner. The current sector itself while nothing else is
+// chosen.
+int far_corner(const editor_document& document) {
+    const int current = document.current_sector();
+    const std::set<int>& chosen = document.selection();
+    if (chosen.empty()) {
+        return current;
+    }
+    const grid_place from = place_of_sector(current);
+    grid_place far = from;
+    for (const int sector : chosen) {
+        const grid_place place = place_of_sector(sector);
+        if (std::abs(place.row - from.row) > std::abs(far.row - from.row)) {
+            far.row = place.row;
+        }
+        if (std::abs(place.column - from.column) > std::abs(far.column - from.column)) {
+            far.column = place.column;
+        }
+    }
+    return sector_of_place(far);
 }
 
 // The shown mine's sector, where the keys start on "Basic Settings"; A1 for a mine off the map.
@@ -134,10 +164,17 @@ class map_keys : public QObject {
         if (mode != basic_settings_page && mode != additional_settings_page) {
             return false;
         }
+        const bool extend = key.modifiers().testFlag(Qt::ShiftModifier);
         if (const auto direction = direction_of(key.key())) {
-            if (const auto next = neighbour_index(sector(), *direction)) {
+            if (mode == additional_settings_page && extend) {
+                extend_choice(*direction);
+            } else if (const auto next = neighbour_index(sector(), *direction)) {
                 if (mode == additional_settings_page) {
                     click(*next);
+                    // As a plain click on the map does, a move lets the chosen sectors go.
+                    if (form_.document().current_sector() == *next) {
+                        form_.document().select({});
+                    }
                 } else {
                     chosen_ = *next;
                     show_label();
@@ -151,6 +188,21 @@ class map_keys : public QObject {
         frame_->show();
         frame_->update();
         return true;
+    }
+
+    // Shift and an arrow: the rectangle from the current sector grows or shrinks by a row or a
+    // column at its far corner, as Shift+click on that sector would choose it.
+    void extend_choice(int direction) {
+        editor_document& document = form_.document();
+        const auto next = neighbour_index(far_corner(document), direction);
+        if (!next) {
+            return;
+        }
+        if (*next == document.current_sector()) {
+            document.select({});
+        } else {
+            select_rectangle(document, document.current_sector(), *next);
+        }
     }
 
     void click(int index) {
@@ -177,4 +229,18 @@ class map_keys : public QObject {
 
 void bind_map_keyboard(TForm1& form) {
     new map_keys(form);
+    // F6 moves between the panes of a window in most programs: here from any field to the map,
+    // on the pages whose map takes keys.
+    auto* to_map = new QAction(&form);
+    to_map->setObjectName("FocusMap");
+    to_map->setShortcut(QKeySequence(Qt::Key_F6));
+    to_map->setShortcutContext(Qt::WindowShortcut);
+    form.addAction(to_map);
+    QObject::connect(to_map, &QAction::triggered, &form, [&form] {
+        const int mode = form.document().edit_mode();
+        if ((mode == basic_settings_page || mode == additional_settings_page) &&
+            !form.Image1->hasFocus()) {
+            form.Image1->setFocus(Qt::ShortcutFocusReason);
+        }
+    });
 }

@@ -51,3 +51,7 @@ inline const std::array<std::string, 39> sector_type_names = {
 // as the same as A..Z; every other character, blanks included, must match exactly, and
 // nothing is trimmed.
 int get_secinfo(const std::string& text);
+
+// What the editor says of a typed text that names no type, with the closest names as a hint:
+// "sam" names no sector type; did you mean "SAM site"?
+std::string unknown_type_note(const std::string& typed);

@@ -14,6 +14,7 @@
 #include "editor/document/basic_operations.h"
 #include "editor/document/sector_operations.h"
 #include "editor/exe/basic_page.h"
+#include "editor/form/qt_text.h"
 #include "editor/map/sector_page.h"
 #include "lib/map/sector_types.h"
 #include "support/active_window.h"
@@ -230,6 +231,81 @@ TEST_F(combo_boxes, typed_letters_offer_the_items_they_begin_and_a_taken_one_is_
         EXPECT_EQ(stored[c.box - 1], std::max(value, 0)) << c.typed;
         EXPECT_EQ(history.count() - steps_before, c.steps) << c.typed;
     }
+    EXPECT_TRUE(ui().log().empty());
+}
+
+// The offered list holds every name with the typed letters in it, those that begin with them
+// first; the first is the one Enter takes.
+TEST_F(combo_boxes, typed_letters_offer_every_name_holding_them_those_beginning_first) {
+    const struct {
+        int box;  // 1 the type, 2..5 the ways
+        const char* typed;
+        QStringList offered;
+    } cases[] = {
+        {1,
+         "sam",
+         {"SAM site", "Woods, SAM site", "Desert, SAM site", "Tropical, SAM site",
+          "Castren, SAM site"}},
+        {2, "airport", {"Hovarth Airport", "Castren Airport"}},
+        {3, "ESERT", {"Desert", "Desert, road", "Desert, SAM site"}},
+        {4,
+         "road",
+         {"Road", "Plains, road", "Woods, road", "Farm, road", "Tropical, road", "Forest, road",
+          "Mountain, road", "Coastal, road", "Desert, road", "Swamp, road"}},
+    };
+    for (const auto& c : cases) {
+        show_sector(0, 0, 0, 0, 0);
+        const std::vector<QComboBox*> boxes = {page().ComboBox1, page().ComboBox2, page().ComboBox3,
+                                               page().ComboBox4, page().ComboBox5};
+        QComboBox* box = boxes[c.box - 1];
+        box->setFocus();
+        type_into(box->lineEdit(), c.typed);
+        QAbstractItemView* offer = box->completer()->popup();
+        ASSERT_TRUE(offer->isVisible()) << c.typed;
+        QStringList shown;
+        for (int row = 0; row < offer->model()->rowCount(); ++row) {
+            shown << offer->model()->index(row, 0).data().toString();
+        }
+        EXPECT_EQ(shown, c.offered) << c.typed;
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->currentText(), c.offered.front()) << c.typed;
+        const sector_record& a1 = form().document().sector(1);
+        const int stored[] = {a1.sector_type, a1.way_north, a1.way_east, a1.way_south, a1.way_west};
+        EXPECT_EQ(stored[c.box - 1], get_secinfo(from_qt(c.offered.front()))) << c.typed;
+    }
+    EXPECT_TRUE(ui().log().empty());
+}
+
+// Typed text that names no type is marked on its field as it is typed, with the closest names
+// on its tip; a name, or a value the program shows, takes the mark away. No box is shown.
+TEST_F(combo_boxes, a_typed_text_that_names_no_type_is_marked_at_once) {
+    show_sector(0, 0, 0, 0, 0);
+    QComboBox* box = page().ComboBox2;
+    const QColor plain = box->lineEdit()->palette().color(QPalette::Base);
+    const QImage unmarked = box->grab().toImage();
+    box->setFocus();
+    type_into(box->lineEdit(), "Dessert");
+    EXPECT_EQ(box->toolTip(), "\"Dessert\" names no sector type; did you mean \"Desert\"?");
+    EXPECT_NE(box->lineEdit()->palette().color(QPalette::Base), plain);
+    QTest::keyClick(box, Qt::Key_Escape);
+    const QImage marked = box->grab().toImage();
+    EXPECT_NE(marked.pixel(4, marked.height() / 2), unmarked.pixel(4, unmarked.height() / 2))
+        << "the field's ground shows the mark";
+
+    type_into(box->lineEdit(), "Desert");
+    EXPECT_EQ(box->toolTip(), "");
+    EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Base), plain);
+
+    type_into(box->lineEdit(), "Lava");
+    EXPECT_EQ(box->toolTip(), "\"Lava\" names no sector type");
+    additional2form(page(), form().document());  // the program shows the stored value
+    EXPECT_EQ(box->currentText(), "Desert");
+    EXPECT_EQ(box->toolTip(), "");
+
+    // A loaded value the list does not hold shows empty, unmarked: the user typed nothing.
+    show_sector(200, 0, 0, 0, 0);
+    EXPECT_EQ(page().ComboBox1->currentText(), "");
+    EXPECT_EQ(page().ComboBox1->toolTip(), "");
     EXPECT_TRUE(ui().log().empty());
 }
 

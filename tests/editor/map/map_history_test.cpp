@@ -319,7 +319,9 @@ TEST_F(map_history, ways_kept_in_agreement_and_made_to_agree) {
     const std::size_t pairs = disagreeing_pairs(form().document().sectors()).size();
     ASSERT_GT(pairs, 400u);
     EXPECT_EQ(form().Button7->toolTip().toStdString(),
-              std::to_string(pairs) + " pairs of ways disagree with the way back");
+              std::to_string(pairs) +
+                  " pairs of ways disagree with the way back\n"
+                  "Shortcut: Alt+Shift+S");
     ui().answer_choice(0);
     action(form(), "MakeWaysAgree")->trigger();
     EXPECT_EQ(ui().log(),
@@ -329,7 +331,8 @@ TEST_F(map_history, ways_kept_in_agreement_and_made_to_agree) {
     EXPECT_TRUE(disagreeing_pairs(form().document().sectors()).empty());
     EXPECT_EQ(form().document().sector(2).way_west, sectors_of(chosen_map())[1].way_east);
     EXPECT_EQ(sectors_history().count(), 1) << "one step";
-    EXPECT_EQ(form().Button8->toolTip(), "") << "nothing left to tell before saving";
+    EXPECT_EQ(form().Button8->toolTip(), "Shortcut: Alt+Shift+A")
+        << "nothing left to tell before saving but the key";
     undo();
     EXPECT_EQ(form().document().sectors(), sectors_of(chosen_map()));
 

@@ -150,6 +150,29 @@ TEST_F(session_window, last_session_with_ok_loads_each_line_through_its_command)
     EXPECT_EQ(window.form->document().context().map_file, "");
 }
 
+// Ctrl+L is "Last Session" from the keyboard: with nothing unsaved it asks what the button
+// asks, the one confirmation, and nothing more.
+TEST_F(session_window, last_session_by_its_key_asks_only_the_confirmation) {
+    const auto bin = files.write("my.bin", map_data());
+    program.write_text("hmktlx.ini", "[hmktlx.ini]\r\nexe=\r\nbin=" + bin + "\r\npcx=\r\n");
+    test_window window(program.prefix());
+    window.form->show();
+    ASSERT_TRUE(window.form->init());
+    // A key reaches the window's shortcuts only in the active window.
+    window.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.form.get()));
+    window.ui->clear_log();
+
+    window.ui->answer_confirm(true);
+    QTest::keyClick(window.form.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(window.ui->log(), (std::vector<entry>{
+                                    {kind::confirm, last_session_warning},
+                                    {kind::message, "Basic settings reset to default."},
+                                    {kind::message, "Additional data loaded from \r" + bin},
+                                }));
+    EXPECT_EQ(window.form->document().file(data_side::additional), bin);
+}
+
 TEST_F(session_window, last_session_with_cancel_reads_nothing) {
     const auto bin = files.write("my.bin", map_data());
     for (const bool session_present : {true, false}) {
