@@ -20,40 +20,17 @@
 #include "editor/map/map_overlay_layer.h"
 #include "editor/map/tool_layer.h"
 #include "editor/window/main_window.h"
+#include "frame_timings.h"
 #include "lib/grid/sector_grid.h"
 #include "lib/map/sector_types.h"
 
 namespace {
 
 constexpr int rounds = 200;
-constexpr double frame_ms = 1000.0 / 60;
-
 using clock_type = std::chrono::steady_clock;
 
 double ms_since(clock_type::time_point start) {
     return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
-}
-
-struct timings {
-    std::vector<double> ms;
-    double median() {
-        std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-        return ms[ms.size() / 2];
-    }
-    double worst() const { return *std::max_element(ms.begin(), ms.end()); }
-};
-
-void print(const char* what, timings& t) {
-    const double median = t.median();
-    std::printf("  %-34s median %7.3f ms (%5.1f%% of a frame), worst %7.3f ms\n", what, median,
-                100 * median / frame_ms, t.worst());
-}
-
-void wait_for_paint(const paint_counter& paints, int before) {
-    QApplication::processEvents();
-    while (paints.count == before) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
 }
 
 QPoint centre(int sector) {

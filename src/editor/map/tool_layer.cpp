@@ -39,8 +39,11 @@ void tool_layer::set_shown(bool shown) {
         shown_after_stroke_ = shown;
         return;
     }
+    if (shown == isVisible()) {
+        return;
+    }
     if (shown) {
-        raise();
+        raise();  // over the overlay and the chosen sectors' layer, made before it
     }
     setVisible(shown);
 }

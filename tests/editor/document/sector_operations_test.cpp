@@ -51,17 +51,10 @@ TEST_P(sector_operation, commits_one_step_that_undoes_and_redoes_whole) {
     const sector_table before = document.sectors();
 
     c.operation(document);
-    const sector_table after = document.sectors();
     for (const auto& [sector, direction, value] : c.after) {
         EXPECT_EQ(value_at(document, sector, direction), value) << sector << " " << direction;
     }
-    ASSERT_EQ(start.sectors_history().count(), 1);
-    EXPECT_EQ(start.sectors_history().text(0).toStdString(), c.step);
-
-    start.sectors_history().undo();
-    EXPECT_EQ(document.sectors(), before);
-    start.sectors_history().redo();
-    EXPECT_EQ(document.sectors(), after);
+    start.expect_one_step(c.step, before);
 }
 
 const sector_case sector_cases[] = {

@@ -87,13 +87,7 @@ TEST_P(stroke_operation, changes_exactly_its_sectors_in_one_named_step) {
     }
     EXPECT_EQ(changed_types(before, after), types);
     EXPECT_TRUE(disagreeing_pairs(after).empty()) << "a stroke leaves no way disagreeing";
-    ASSERT_EQ(start.sectors_history().count(), 1);
-    EXPECT_EQ(start.sectors_history().text(0).toStdString(), c.step);
-
-    start.sectors_history().undo();
-    EXPECT_EQ(document.sectors(), before);
-    start.sectors_history().redo();
-    EXPECT_EQ(document.sectors(), after);
+    start.expect_one_step(c.step, before);
 }
 
 void plains_to_desert(editor_document& document, const std::vector<std::string>& names) {
