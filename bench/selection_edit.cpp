@@ -16,38 +16,20 @@
 #include "bench_window.h"
 #include "editor/map/map_overlay_layer.h"
 #include "editor/window/main_window.h"
+#include "frame_timings.h"
 
 namespace {
 
 constexpr int rounds = 200;
-constexpr double frame_ms = 1000.0 / 60;
-
-struct timings {
-    std::vector<double> ms;
-    double median() {
-        std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-        return ms[ms.size() / 2];
-    }
-    double worst() const { return *std::max_element(ms.begin(), ms.end()); }
-};
 
 // The time from `act` until its events are handled and the overlay has been painted anew.
 double until_painted(const paint_counter& paints, const std::function<void()>& act) {
     const int before = paints.count;
     const auto start = std::chrono::steady_clock::now();
     act();
-    QApplication::processEvents();
-    while (paints.count == before) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    wait_for_paint(paints, before);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
-}
-
-void print(const char* what, timings& t) {
-    const double median = t.median();
-    std::printf("  %-28s median %7.3f ms (%5.1f%% of a frame), worst %7.3f ms\n", what, median,
-                100 * median / frame_ms, t.worst());
 }
 
 }  // namespace

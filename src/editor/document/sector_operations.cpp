@@ -3,14 +3,10 @@
 #include <array>
 
 #include "editor/document/editor_document.h"
+#include "editor/document/sector_steps.h"
 #include "lib/grid/sector_grid.h"
 
 namespace {
-
-std::string of_sectors(const std::vector<int>& targets) {
-    return targets.size() == 1 ? " of " + sector_name(targets.front())
-                               : " of " + std::to_string(targets.size()) + " sectors";
-}
 
 // With the rule on, each way of the chosen sectors is set again with its way back.
 void keep_ways_of(sector_table& sectors, const std::vector<int>& targets) {
@@ -22,16 +18,10 @@ void keep_ways_of(sector_table& sectors, const std::vector<int>& targets) {
     }
 }
 
-void commit_sectors(editor_document& document, const sector_table& after, std::string text,
-                    merge_key key = {}, std::optional<int> way_set = std::nullopt) {
-    side_change change;
-    change.after = document.state_of(data_side::additional);
-    change.after.sectors = after;
-    change.text = std::move(text);
-    change.sectors = key.targets.empty() ? document.targets() : key.targets;
-    change.key = std::move(key);
-    change.way_set = way_set;
-    document.commit(data_side::additional, std::move(change));
+// The value as the step names it: a type or way by its name, a count as its number.
+std::string value_text(sector_field field, std::uint8_t value) {
+    const bool named = field == sector_field::sector_type || direction_of(field).has_value();
+    return named ? value_name(value) : std::to_string(value);
 }
 
 }  // namespace
@@ -50,17 +40,20 @@ void set_sector_field(editor_document& document, sector_field field, std::uint8_
     sector_table after = document.sectors();
     const bool agree = document.keeps_ways_in_agreement() && direction_of(field).has_value();
     set_field(after, targets, field, value, agree);
-    commit_sectors(document, after, sector_field_name(field) + of_sectors(targets),
-                   {typed ? static_cast<int>(field) : -1, targets, control}, direction_of(field));
+    commit_sectors(document, after,
+                   std::string(sector_field_name(field)) + " " + value_text(field, value) + " on " +
+                       sectors_text(targets),
+                   {}, {typed ? static_cast<int>(field) : -1, targets, control},
+                   direction_of(field));
 }
 
 void store_sector_record(editor_document& document, int sector, const sector_record& record) {
     sector_table after = document.sectors();
     paste_record(after, {sector}, record);
-    commit_sectors(document, after, "Change sectors");
+    commit_sectors(document, after, "Change " + sector_name(sector), {sector});
 }
 
-void paste_into_sectors(editor_document& document, const sector_record& copied) {
+void paste_into_sectors(editor_document& document, const sector_record& copied, int copied_from) {
     const std::vector<int> targets = document.targets();
     sector_table after = document.sectors();
     paste_record(after, targets, copied);
@@ -68,8 +61,7 @@ void paste_into_sectors(editor_document& document, const sector_record& copied) 
         keep_ways_of(after, targets);
     }
     commit_sectors(document, after,
-                   "Paste into " + std::to_string(targets.size()) +
-                       (targets.size() == 1 ? " sector" : " sectors"));
+                   "Paste " + sector_name(copied_from) + " into " + sectors_text(targets));
 }
 
 std::vector<int> agreement_area(const editor_document& document) {

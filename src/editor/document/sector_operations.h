@@ -22,8 +22,9 @@ void set_sector_field(editor_document& document, sector_field field, std::uint8_
 // Stores a whole record into one sector, as the page's store does; the extra byte is kept.
 void store_sector_record(editor_document& document, int sector, const sector_record& record);
 
-// "Paste into sectors": the eight values of `copied` into every chosen sector.
-void paste_into_sectors(editor_document& document, const sector_record& copied);
+// "Paste into sectors": the eight values of `copied`, taken from sector `copied_from`, into every
+// chosen sector; with "Keep ways in agreement" on, every neighbour's way back follows.
+void paste_into_sectors(editor_document& document, const sector_record& copied, int copied_from);
 
 // "Make ways agree…": every disagreeing pair of the map, or of the chosen sectors, takes the
 // way of the winner. Gives the number of pairs made to agree.

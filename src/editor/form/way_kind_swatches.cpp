@@ -15,16 +15,6 @@ namespace {
 constexpr int swatch_role = Qt::UserRole + 1;
 constexpr int swatch_size = 10;
 
-QIcon swatch_of(const QColor& colour) {
-    QPixmap swatch(swatch_size, swatch_size);
-    swatch.fill(colour);
-    QPainter painter(&swatch);
-    // A dark edge: the road's yellow and the white of values outside the list show on white.
-    painter.setPen(QColor(64, 64, 64));
-    painter.drawRect(0, 0, swatch_size - 1, swatch_size - 1);
-    return QIcon(swatch);
-}
-
 class swatch_delegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -35,13 +25,23 @@ class swatch_delegate : public QStyledItemDelegate {
         const QVariant colour = index.data(swatch_role);
         if (colour.canConvert<QColor>()) {
             option->features |= QStyleOptionViewItem::HasDecoration;
-            option->icon = swatch_of(colour.value<QColor>());
+            option->icon = colour_swatch(colour.value<QColor>());
             option->decorationSize = QSize(swatch_size, swatch_size);
         }
     }
 };
 
 }  // namespace
+
+QIcon colour_swatch(const QColor& colour) {
+    QPixmap swatch(swatch_size, swatch_size);
+    swatch.fill(colour);
+    QPainter painter(&swatch);
+    // A dark edge: the road's yellow and the white of values outside the list show on white.
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawRect(0, 0, swatch_size - 1, swatch_size - 1);
+    return QIcon(swatch);
+}
 
 void show_way_kinds(QComboBox* box) {
     for (int value = 0; value < box->count(); ++value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 class QAbstractItemDelegate;
 class QComboBox;
 class QObject;
@@ -11,3 +13,6 @@ void show_way_kinds(QComboBox* box);
 
 // How the items of a way box are drawn, swatch and name, in any list of them.
 QAbstractItemDelegate* way_kind_look(QObject* parent);
+
+// A small square of the colour with a dark edge, as the items show it.
+QIcon colour_swatch(const QColor& colour);

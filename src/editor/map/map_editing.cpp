@@ -15,7 +15,9 @@
 #include "editor/form/map_view.h"
 #include "editor/form/qt_text.h"
 #include "editor/form/undo_keys.h"
+#include "editor/map/chosen_count.h"
 #include "editor/map/map_overlay_layer.h"
+#include "editor/map/map_tools.h"
 #include "editor/map/sector_page_edits.h"
 #include "editor/map/sector_selection.h"
 #include "editor/state/edit_mode.h"
@@ -117,26 +119,26 @@ void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay
             select_all_sectors(document);
         }
     });
-    auto* clear = new QAction(&parts.window);
-    clear->setObjectName("ClearSelection");
-    clear->setShortcut(QKeySequence(Qt::Key_Escape));
-    clear->setShortcutContext(Qt::WindowShortcut);
-    parts.window.addAction(clear);
-    QObject::connect(clear, &QAction::triggered, &document, [&document] { document.select({}); });
 
-    auto copied = std::make_shared<std::optional<sector_record>>();
+    // The record copied and the sector it came from, which the paste's step names.
+    struct copied_sector {
+        sector_record record;
+        int from;
+    };
+    auto copied = std::make_shared<std::optional<copied_sector>>();
     QAction* copy =
         map_action(parts, "CopySector", "Copy sector", QKeySequence(Qt::CTRL | Qt::Key_C));
     QObject::connect(copy, &QAction::triggered, &document, [&document, copied] {
         if (on_sector_page(document)) {
-            *copied = document.sector(document.current_sector());
+            *copied = copied_sector{document.sector(document.current_sector()),
+                                    document.current_sector()};
         }
     });
     QAction* paste = map_action(parts, "PasteIntoSectors", "Paste into sectors",
                                 QKeySequence(Qt::CTRL | Qt::Key_V));
     QObject::connect(paste, &QAction::triggered, &document, [&document, copied] {
         if (on_sector_page(document) && copied->has_value()) {
-            paste_into_sectors(document, **copied);
+            paste_into_sectors(document, (*copied)->record, (*copied)->from);
         }
     });
 
@@ -155,6 +157,20 @@ void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay
     menu->addActions({select_all, copy, paste});
     menu->addSeparator();
     menu->addActions({keep_ways, make_agree, disagreeing});
+    add_chosen_count(*parts.sector_page.GroupBox2, document);
+    map_tools* tools = add_map_tools(parts, menu);
+    // Escape first puts a tool away; with the documented click in use it lets the chosen
+    // sectors go.
+    auto* clear = new QAction(&parts.window);
+    clear->setObjectName("ClearSelection");
+    clear->setShortcut(QKeySequence(Qt::Key_Escape));
+    clear->setShortcutContext(Qt::WindowShortcut);
+    parts.window.addAction(clear);
+    QObject::connect(clear, &QAction::triggered, &document, [&document, tools] {
+        if (!tools->back_to_choose()) {
+            document.select({});
+        }
+    });
     QObject::connect(menu, &QMenu::aboutToShow, &document, [=, &document] {
         const bool sectors = on_sector_page(document);
         for (QAction* action : {select_all, copy, make_agree}) {
@@ -185,5 +201,9 @@ std::vector<std::string> map_editing_information_lines() {
     const char* const ways =
         "\"Keep ways in agreement\" in the same menu sets the neighbour's way back with every "
         "way; \"Make ways agree...\" mends every pair that disagrees.";
-    return {"", undo_keys, "", many_sectors, "", ways};
+    std::vector<std::string> lines = {"", undo_keys, "", many_sectors, "", ways};
+    for (std::string& line : map_tools_information_lines()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QUndoStack>
 #include <string>
 
@@ -19,6 +21,18 @@ struct started_document {
         document.start_history();
     }
     QUndoStack& sectors_history() { return *document.stack(data_side::additional); }
+
+    // The history holds one step named `text`, which undoes to `before` and redoes to the
+    // sectors as they stand.
+    void expect_one_step(const std::string& text, const sector_table& before) {
+        const sector_table after = document.sectors();
+        ASSERT_EQ(sectors_history().count(), 1);
+        EXPECT_EQ(sectors_history().text(0).toStdString(), text);
+        sectors_history().undo();
+        EXPECT_EQ(document.sectors(), before);
+        sectors_history().redo();
+        EXPECT_EQ(document.sectors(), after);
+    }
 };
 
 inline std::uint8_t type_named(const char* name) {

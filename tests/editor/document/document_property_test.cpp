@@ -41,7 +41,8 @@ TEST(document_property, random_operations_and_undos_keep_the_document_whole) {
                 set_sector_field(document, field, static_cast<std::uint8_t>(pick(0, 38)),
                                  pick(0, 1) == 1, &fields[pick(0, 1)]);
             } else if (action == 7) {
-                paste_into_sectors(document, document.sector(pick(1, sector_count)));
+                const int from = pick(1, sector_count);
+                paste_into_sectors(document, document.sector(from), from);
             } else if (action == 8) {
                 make_chosen_ways_agree(document, pick(0, 1) == 0 ? agreement_winner::named_sector
                                                                  : agreement_winner::neighbour);

@@ -51,17 +51,10 @@ TEST_P(sector_operation, commits_one_step_that_undoes_and_redoes_whole) {
     const sector_table before = document.sectors();
 
     c.operation(document);
-    const sector_table after = document.sectors();
     for (const auto& [sector, direction, value] : c.after) {
         EXPECT_EQ(value_at(document, sector, direction), value) << sector << " " << direction;
     }
-    ASSERT_EQ(start.sectors_history().count(), 1);
-    EXPECT_EQ(start.sectors_history().text(0).toStdString(), c.step);
-
-    start.sectors_history().undo();
-    EXPECT_EQ(document.sectors(), before);
-    start.sectors_history().redo();
-    EXPECT_EQ(document.sectors(), after);
+    start.expect_one_step(c.step, before);
 }
 
 const sector_case sector_cases[] = {
@@ -70,26 +63,26 @@ const sector_case sector_cases[] = {
      false,
      [](editor_document& d) { set_sector_field(d, sector_field::way_east, road); },
      {{"C10", east, road}, {"C11", west, plains}},
-     "Way east of C10"},
+     "Way east Road on C10"},
     {"a_way_with_the_rule_sets_the_way_back",
      {"C10"},
      true,
      [](editor_document& d) { set_sector_field(d, sector_field::way_east, road); },
      {{"C10", east, road}, {"C11", west, road}},
-     "Way east of C10"},
+     "Way east Road on C10"},
     // Both chosen, C11 current: each sets its east, C10's way back from C11 follows the rule.
     {"a_way_on_two_neighbours_keeps_both_ways_back",
      {"C11", "C10"},
      true,
      [](editor_document& d) { set_sector_field(d, sector_field::way_east, road); },
      {{"C10", east, road}, {"C11", west, road}, {"C11", east, road}, {"C12", west, road}},
-     "Way east of 2 sectors"},
+     "Way east Road on 2 sectors"},
     {"the_type_goes_to_every_chosen_sector",
      {"A1", "B2"},
      true,
      [](editor_document& d) { set_sector_field(d, sector_field::sector_type, hills); },
      {{"A1", -1, hills}, {"B2", -1, hills}, {"A2", -1, plains}, {"B1", -1, plains}},
-     "Type of 2 sectors"},
+     "Type Hills on 2 sectors"},
     {"a_paste_keeps_ways_while_the_rule_is_on",
      {"D4", "D5"},
      true,
@@ -97,24 +90,24 @@ const sector_case sector_cases[] = {
          sector_record copied = d.sector(1);
          copied.way_north = road;
          copied.way_east = hills;
-         paste_into_sectors(d, copied);
+         paste_into_sectors(d, copied, 1);
      },
      {{"C4", south, road},
       {"C5", south, road},
       {"D4", east, hills},
       {"D5", west, hills},
       {"D6", west, hills}},
-     "Paste into 2 sectors"},
+     "Paste A1 into 2 sectors"},
     {"a_paste_without_the_rule_leaves_the_neighbours",
      {"D4"},
      false,
      [](editor_document& d) {
          sector_record copied = d.sector(1);
          copied.way_north = road;
-         paste_into_sectors(d, copied);
+         paste_into_sectors(d, copied, 1);
      },
      {{"D4", north, road}, {"C4", south, plains}},
-     "Paste into 1 sector"},
+     "Paste A1 into D4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, sector_operation, testing::ValuesIn(sector_cases),

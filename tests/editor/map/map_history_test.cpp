@@ -80,7 +80,7 @@ TEST_F(map_history, an_edit_undone_and_redone_restores_the_page_and_the_data) {
     edited[1].sector_type = type_named("Hills");
     ASSERT_EQ(form().document().sectors(), edited);
     EXPECT_EQ(sectors_history().count(), 2) << "one step per field, the typing merged";
-    EXPECT_EQ(action(form(), "UndoData")->text(), "Undo Type of A1");
+    EXPECT_EQ(action(form(), "UndoData")->text(), "Undo Type Hills on A1");
 
     // The focus is in the field, whose own typing was replaced when B1 was shown: the key goes
     // on to the history.
@@ -184,7 +184,7 @@ TEST_F(map_history, a_chosen_rectangle_takes_one_type_in_one_step) {
         expected[sector].sector_type = type_named("Desert");
     }
     EXPECT_EQ(form().document().sectors(), expected);
-    EXPECT_EQ(action(form(), "UndoData")->text(), "Undo Type of 9 sectors");
+    EXPECT_EQ(action(form(), "UndoData")->text(), "Undo Type Desert on 9 sectors");
 
     ui().answer_save(path);
     click(form().Button8);

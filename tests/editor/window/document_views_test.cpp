@@ -94,7 +94,7 @@ TEST_F(sector_views, a_way_kept_in_agreement_shows_on_the_page_and_stays) {
     EXPECT_EQ(document.sector(c11).way_west, type_named("Road"));
     const QUndoStack& history = *document.stack(data_side::additional);
     for (int step = 0; step < history.count(); ++step) {
-        EXPECT_NE(history.text(step), "Change sectors") << "a click stores no stale field";
+        EXPECT_FALSE(history.text(step).startsWith("Change ")) << "a click stores no stale field";
     }
 }
 

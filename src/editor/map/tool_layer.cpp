@@ -1,0 +1,135 @@
+#include "editor/map/tool_layer.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/form/map_view.h"
+#include "editor/map/tool_cursors.h"
+#include "lib/grid/sector_grid.h"
+#include "lib/map/map_strokes.h"
+
+namespace {
+
+QRectF area_of(int sector) {
+    const sector_pixels cell = pixels_of_sector(sector);
+    return {cell.left + 0.5, cell.top + 0.5, static_cast<qreal>(cell.right - cell.left),
+            static_cast<qreal>(cell.bottom - cell.top)};
+}
+
+}  // namespace
+
+tool_layer::tool_layer(map_view& map) : QWidget(&map), map_(map) {
+    setObjectName("MapTool");
+    setMouseTracking(true);
+    setGeometry(map.rect());
+    hide();
+    map.installEventFilter(this);
+}
+
+void tool_layer::use(map_tool tool, const QColor& colour) {
+    tool_ = tool;
+    colour_ = colour;
+    setCursor(tool_cursor(tool));
+    update();
+}
+
+void tool_layer::set_shown(bool shown) {
+    if (pressed_) {
+        shown_after_stroke_ = shown;
+        return;
+    }
+    if (shown == isVisible()) {
+        return;
+    }
+    if (shown) {
+        raise();  // over the overlay and the chosen sectors' layer, made before it
+    }
+    setVisible(shown);
+}
+
+void tool_layer::drop_stroke() {
+    dropped_ = true;
+    visited_.clear();
+    update();
+}
+
+void tool_layer::reach(QPoint at) {
+    const int sector = sector_at(at.x(), at.y());
+    if (sector > 0 && (visited_.empty() || visited_.back() != sector)) {
+        visited_.push_back(sector);
+        update();
+    }
+}
+
+void tool_layer::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressed_) {
+        event->ignore();
+        return;
+    }
+    pressed_ = true;
+    dropped_ = false;
+    shown_after_stroke_ = true;
+    visited_.clear();
+    reach(event->position().toPoint());
+}
+
+void tool_layer::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit map_.pointer_moved(at);
+    // A stroke goes on while the pointer is over the map; a fill takes the first sector the
+    // button held reached.
+    const bool stroking = pressed_ && !dropped_ && (tool_ != map_tool::fill || visited_.empty());
+    if (stroking && rect().contains(at)) {
+        reach(at);
+    }
+}
+
+void tool_layer::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        event->ignore();
+        return;
+    }
+    pressed_ = false;
+    const std::vector<int> stroke = std::exchange(visited_, {});
+    update();
+    set_shown(shown_after_stroke_);
+    if (!stroke.empty()) {
+        emit stroke_ended(tool_, stroke);
+    }
+}
+
+bool tool_layer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        setGeometry(map_.rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The stroke under way, as it will be made: the path with the jumps filled in, its sectors
+// tinted, and for a way path the line through their middles.
+void tool_layer::paintEvent(QPaintEvent*) {
+    if (visited_.empty()) {
+        return;
+    }
+    const std::vector<int> path = stroke_path(visited_);
+    QPainter painter(this);
+    QColor tint = colour_;
+    tint.setAlpha(110);
+    painter.setPen(QPen(Qt::white, 1));
+    for (const int sector : path) {
+        painter.fillRect(area_of(sector), tint);
+        painter.drawRect(area_of(sector));
+    }
+    if (tool_ == map_tool::way_path && path.size() > 1) {
+        QPolygonF line;
+        for (const int sector : path) {
+            line << area_of(sector).center();
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line);
+        painter.setPen(QPen(colour_, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line);
+    }
+}
