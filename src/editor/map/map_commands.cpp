@@ -9,7 +9,6 @@
 #include "editor/document/sector_operations.h"
 #include "editor/form/editor_parts.h"
 #include "editor/map/sector_page.h"
-#include "editor/map/sector_page_refusal.h"
 #include "editor/map/sector_tables.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/message_boxes.h"
@@ -41,7 +40,7 @@ std::optional<sector_table> read_default_map_data(editor_document& document, int
 // message.
 bool store_shown_sector(const editor_parts& parts) {
     if (!check_additional(parts.sector_page)) {
-        refuse_sector_page(parts.ui, input_message::invalid_additional_to_save, parts.sector_page);
+        show_input_message(parts.ui, input_message::invalid_additional_to_save);
         return false;
     }
     form2additional(parts.sector_page, parts.document);

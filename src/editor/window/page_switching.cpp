@@ -13,7 +13,6 @@
 #include "editor/form/qt_text.h"
 #include "editor/form/value_combo_box.h"
 #include "editor/map/sector_page.h"
-#include "editor/map/sector_page_refusal.h"
 #include "editor/state/edit_mode.h"
 #include "editor/state/message_boxes.h"
 #include "editor/window/main_window.h"
@@ -70,7 +69,7 @@ void set_mode(TForm1& form) {
     switch (document.edit_mode()) {
         case basic_settings_page:
             if (old_mode == additional_settings_page && !check_additional(form.sector_page)) {
-                refuse_sector_page(ui, input_message::invalid_sector, form.sector_page);
+                show_input_message(ui, input_message::invalid_sector);
                 return_to(form, additional_settings_page);
                 point_out(first_invalid_field(form.sector_page));
                 return;
@@ -89,7 +88,7 @@ void set_mode(TForm1& form) {
             return;
         case information_page:
             if (old_mode == additional_settings_page && !check_additional(form.sector_page)) {
-                refuse_sector_page(ui, input_message::invalid_sector, form.sector_page);
+                show_input_message(ui, input_message::invalid_sector);
                 return_to(form, additional_settings_page);
                 point_out(first_invalid_field(form.sector_page));
                 return;
@@ -122,7 +121,7 @@ void pick_sector(TForm1& form, int index) {
     } else if (document.edit_mode() == additional_settings_page) {
         if (!check_additional(form.sector_page)) {
             document.context().last_error = static_cast<int>(input_message::invalid_sector);
-            refuse_sector_page(form.ui(), input_message::invalid_sector, form.sector_page);
+            show_input_message(form.ui(), input_message::invalid_sector);
             point_out(first_invalid_field(form.sector_page));
             return;
         }

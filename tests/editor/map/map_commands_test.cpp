@@ -272,18 +272,14 @@ TEST_F(map_commands, saves_with_an_invalid_value_show_input_message_9_and_write_
     const sector_table before = form().document().sectors();
     click(form().Button7);  // no file in use: "Save" behaves as "Save As"
     click(form().Button8);
-    // The documented text, then the field to correct.
-    const std::string refused =
-        input_message_text(9) +
-        "\r# of enemies (yellow shirts): \"256\" is no number from 0 to 255";
-    EXPECT_EQ(ui().messages(), (lines{refused, refused}));
+    EXPECT_EQ(ui().messages(), (lines{input_message_text(9), input_message_text(9)}));
     EXPECT_EQ(form().document().sectors(), before);
 
     open_handed_over(path);
     type_into(page().Edit4, "256");
     const sector_table typed = form().document().sectors();
     click(form().Button7);
-    EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, refused}}));
+    EXPECT_EQ(ui().log(), (std::vector<entry>{{kind::message, input_message_text(9)}}));
     EXPECT_EQ(form().document().sectors(), typed);
     EXPECT_EQ(read_file(path), chosen_map(10));
 }

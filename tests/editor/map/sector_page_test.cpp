@@ -115,31 +115,20 @@ TEST_F(sector_window, takes_names_in_any_case_and_counts_with_leading_zeros) {
     EXPECT_EQ(a1.extra, 255);
 }
 
-// The refusal names the field to correct after the documented message's text.
 TEST_F(sector_window, an_invalid_value_keeps_the_sector_and_the_table) {
     const struct {
         QLineEdit* (*control)(const sector_page_controls&);
         const char* text;
-        const char* named;
     } cases[] = {
-        {[](const sector_page_controls& p) { return p.Edit4; }, "256",
-         "# of enemies (yellow shirts): \"256\" is no number from 0 to 255"},
-        {[](const sector_page_controls& p) { return p.Edit5; }, "",
-         "# of enemies (red shirts): \"\" is no number from 0 to 255"},
-        {[](const sector_page_controls& p) { return p.Edit6; }, "-1",
-         "# of enemies (black shirts): \"-1\" is no number from 0 to 255"},
-        {[](const sector_page_controls& p) { return p.Edit4; }, "+1",
-         "# of enemies (yellow shirts): \"+1\" is no number from 0 to 255"},
-        {[](const sector_page_controls& p) { return p.Edit5; }, " 5",
-         "# of enemies (red shirts): \" 5\" is no number from 0 to 255"},
-        {[](const sector_page_controls& p) { return p.ComboBox1->lineEdit(); }, " Swamp",
-         "Type of current sector: \" Swamp\" names no sector type; did you mean \"Swamp\"?"},
-        {[](const sector_page_controls& p) { return p.ComboBox4->lineEdit(); }, "Woods ",
-         "Type of way (south): \"Woods \" names no sector type; did you mean \"Woods\"?"},
-        {[](const sector_page_controls& p) { return p.ComboBox5->lineEdit(); }, "Nowhere",
-         "Type of way (west): \"Nowhere\" names no sector type"},
-        {[](const sector_page_controls& p) { return p.ComboBox2->lineEdit(); }, "",
-         "Type of way (north): \"\" names no sector type"},
+        {[](const sector_page_controls& p) { return p.Edit4; }, "256"},
+        {[](const sector_page_controls& p) { return p.Edit5; }, ""},
+        {[](const sector_page_controls& p) { return p.Edit6; }, "-1"},
+        {[](const sector_page_controls& p) { return p.Edit4; }, "+1"},
+        {[](const sector_page_controls& p) { return p.Edit5; }, " 5"},
+        {[](const sector_page_controls& p) { return p.ComboBox1->lineEdit(); }, " Swamp"},
+        {[](const sector_page_controls& p) { return p.ComboBox4->lineEdit(); }, "Woods "},
+        {[](const sector_page_controls& p) { return p.ComboBox5->lineEdit(); }, "Nowhere"},
+        {[](const sector_page_controls& p) { return p.ComboBox2->lineEdit(); }, ""},
     };
     const sector_table loaded = form().document().sectors();
     for (const auto& c : cases) {
@@ -152,7 +141,7 @@ TEST_F(sector_window, an_invalid_value_keeps_the_sector_and_the_table) {
         const sector_table typed = form().document().sectors();
         form().document().context().last_error = 0;
         click_sector(2);
-        EXPECT_EQ(ui().messages(), lines{input_message_text(1) + "\r" + c.named});
+        EXPECT_EQ(ui().messages(), lines{input_message_text(1)});
         EXPECT_EQ(form().document().context().last_error, 1);
         EXPECT_EQ(form().document().current_sector(), 1);
         EXPECT_EQ(form().document().sectors(), typed);
@@ -179,8 +168,7 @@ TEST_F(sector_window, a_value_that_names_no_type_shows_empty_and_must_be_changed
               "   East: A2     Type: unknown (39)          Type of way: unknown (255)");
 
     click_sector(3);
-    EXPECT_EQ(ui().messages(),
-              lines{input_message_text(1) + "\rType of current sector: \"\" names no sector type"});
+    EXPECT_EQ(ui().messages(), lines{input_message_text(1)});
     EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(form().document().sector(1).sector_type, 200);
 

@@ -86,26 +86,22 @@ TEST_F(page_switching, an_invalid_sector_page_refuses_both_the_page_and_the_map_
     ASSERT_EQ(form().document().edit_mode(), additional_settings_page);
     EXPECT_EQ(form().Image1->cursor().shape(), Qt::PointingHandCursor);
     type_into(form().sector_page.Edit4, "300");
-    // The documented message, then the field that holds the wrong value.
-    const std::vector<std::string> refused = {
-        input_message_text(1) +
-        "\r# of enemies (yellow shirts): \"300\" is no number from 0 to 255"};
 
     click_tab(information_page);
-    EXPECT_EQ(ui().messages(), refused);
+    EXPECT_EQ(ui().messages(), invalid_value());
     expect_on_page(additional_settings_page);
 
     ui().clear_log();
     form().document().context().last_error = 0;
     click_map(centre_of(3, 3));
-    EXPECT_EQ(ui().messages(), refused);
+    EXPECT_EQ(ui().messages(), invalid_value());
     EXPECT_EQ(form().document().context().last_error, 1);
     EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(form().sector_page.Edit4->text(), "300");
 
     ui().clear_log();
     click_tab(basic_settings_page);
-    EXPECT_EQ(ui().messages(), refused);
+    EXPECT_EQ(ui().messages(), invalid_value());
     expect_on_page(additional_settings_page);
 }
 
@@ -221,19 +217,13 @@ TEST_F(invalid_field_focus, the_sector_page_points_out_its_wrong_field_on_a_clic
     type_into(page.Edit5, "300");
     type_into(page.ComboBox3, "Nowhere");
     click_map(centre_of(3, 3));
-    // The message names the field pointed out: the first, in the page's order, that is wrong.
-    ASSERT_EQ(ui().messages(),
-              std::vector<std::string>{input_message_text(1) +
-                                       "\rType of way (east): \"Nowhere\" names no sector type"});
+    ASSERT_EQ(ui().messages(), invalid_value());
     expect_pointed_out(page.ComboBox3, "Nowhere");
 
     type_into(page.ComboBox3, "road");
     ui().clear_log();
     click_tab(basic_settings_page);
-    ASSERT_EQ(ui().messages(),
-              std::vector<std::string>{input_message_text(1) +
-                                       "\r# of enemies (red shirts): \"300\" is no number from "
-                                       "0 to 255"});
+    ASSERT_EQ(ui().messages(), invalid_value());
     expect_pointed_out(page.Edit5, "300");
 }
 }  // namespace
