@@ -171,7 +171,7 @@ class failing_source : public memory_source {
 };
 
 // A BMP's 54 header bytes only, with the given size and bits per pixel and no compression.
-std::vector<std::uint8_t> bmp_header(std::int32_t width, std::int32_t height, int bits) {
+std::vector<std::uint8_t> bmp_header_bytes(std::int32_t width, std::int32_t height, int bits) {
     std::vector<std::uint8_t> bytes(54, 0);
     auto put32 = [&](std::size_t at, std::uint32_t value) {
         for (std::size_t i = 0; i < 4; ++i) {
@@ -194,11 +194,11 @@ TEST(pcx_bitmap, refuses_a_bitmap_above_the_largest_picture_from_its_header) {
         const char* what;
         std::vector<std::uint8_t> bytes;
     } hostile[] = {
-        {"the largest sizes at 32 bits", bmp_header(0x7fffffff, 0x7fffffff, 32)},
-        {"the largest width, the lowest height", bmp_header(0x7fffffff, INT32_MIN, 24)},
-        {"one line more than 16384", bmp_header(16384, 16385, 8)},
-        {"one line more, stored top-down", bmp_header(16384, -16385, 8)},
-        {"narrow and endlessly high", bmp_header(4, 0x7fffffff, 1)},
+        {"the largest sizes at 32 bits", bmp_header_bytes(0x7fffffff, 0x7fffffff, 32)},
+        {"the largest width, the lowest height", bmp_header_bytes(0x7fffffff, INT32_MIN, 24)},
+        {"one line more than 16384", bmp_header_bytes(16384, 16385, 8)},
+        {"one line more, stored top-down", bmp_header_bytes(16384, -16385, 8)},
+        {"narrow and endlessly high", bmp_header_bytes(4, 0x7fffffff, 1)},
     };
     for (const auto& c : hostile) {
         SCOPED_TRACE(c.what);

@@ -39,6 +39,9 @@ inline sector_table sectors_of(std::span<const std::uint8_t> bytes) {
     return read_sector_table(source);
 }
 
+// The way value "Road".
+inline constexpr std::uint8_t road_way = 1;
+
 // Every sector "Plains", every way between neighbours "Plains" both ways, every way off the
 // map "Impassable": nothing disagrees.
 inline sector_table agreeing_map() {

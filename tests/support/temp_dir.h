@@ -26,6 +26,10 @@ class temp_dir {
 };
 
 std::vector<std::uint8_t> read_file(const std::string& path);
+// A text's bytes, as a file holds it.
+inline std::vector<std::uint8_t> bytes_of(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // A sparse file of the given size, zero everywhere.
 void make_sparse_file(const std::string& path, std::int64_t size);

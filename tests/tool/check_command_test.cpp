@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint8_t road = 1;
 constexpr std::uint8_t water = 7;
 
 TEST(hmktool_check, the_default_map_is_clean) {
@@ -29,7 +28,7 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
     } cases[] = {
         {"clean", [](sector_table&) {}, {}, "", 0},
         {"disagreeing pair",
-         [](sector_table& m) { m[35].way_east = road; },
+         [](sector_table& m) { m[35].way_east = road_way; },
          {},
          "35: way-disagrees: C3 east \"Road\" but C4 west \"Plains\"\n",
          1},
@@ -39,20 +38,20 @@ TEST(hmktool_check, lists_each_finding_with_its_kind_and_sectors_and_leaves_out_
          "19: way-disagrees: B3 south \"Plains\" but C3 north \"Water\"\n",
          1},
         {"disagreeing pair ignored",
-         [](sector_table& m) { m[35].way_east = road; },
+         [](sector_table& m) { m[35].way_east = road_way; },
          {"--ignore", "way-disagrees"},
          "",
          0},
         {"edge way",
-         [](sector_table& m) { m[16].way_east = road; },
+         [](sector_table& m) { m[16].way_east = road_way; },
          {},
          "16: edge-way: A16 east \"Road\" leads off the map, where \"Impassable\" is "
          "expected\n",
          1},
         {"every kind, two ignored",
          [](sector_table& m) {
-             m[35].way_east = road;
-             m[16].way_east = road;
+             m[35].way_east = road_way;
+             m[16].way_east = road_way;
              m[200].sector_type = 77;
          },
          {"--ignore", "edge-way", "--ignore", "unknown-value"},
@@ -95,7 +94,7 @@ TEST(hmktool_check, compares_edge_ways_with_the_default_map_beside_the_program) 
     const std::vector<std::uint8_t> bytes = read_file(default_map_path());
     sector_table map = sectors_of(bytes);
     const std::uint8_t expected = map[1].way_north;
-    map[1].way_north = expected == road ? water : road;
+    map[1].way_north = expected == road_way ? water : road_way;
     temp_dir dir;
 
     const std::string file = write_map(dir, "edge.bin", map);

@@ -9,13 +9,11 @@
 
 namespace {
 
-constexpr std::uint8_t road = 1;
-
 TEST(hmktool_diff, lists_the_changed_fields_of_two_maps_binary_or_text_alike) {
     temp_dir dir;
     const sector_table before = agreeing_map();
     sector_table after = before;
-    after[35].way_east = road;
+    after[35].way_east = road_way;
     after[200].red_shirts = 12;
     const std::string old_bin = write_map(dir, "old.bin", before);
     const std::string new_bin = write_map(dir, "new.bin", after);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint8_t road = 1;
-
 // The set-up the README gives: a repository whose files matching `pattern` git diffs through
 // a textconv driver that runs export to standard output.
 void set_up_textconv(const temp_dir& repository, const std::string& pattern) {
@@ -44,7 +42,7 @@ TEST(hmktool_git, a_textconv_driver_makes_git_diff_show_the_changed_sector_lines
     const process_result committed = git(repository, {"commit", "-q", "-m", "the mod's map"});
     ASSERT_EQ(committed.status, 0) << committed.err;
 
-    map[35].way_east = road;
+    map[35].way_east = road_way;
     map[200].red_shirts = 12;
     write_map(repository, "map.bin", map);
     const process_result diff = git(repository, {"diff"});
@@ -90,7 +88,7 @@ TEST(hmktool_git, a_foreign_file_under_the_driver_is_one_line_and_git_goes_on) {
     ASSERT_EQ(git(repository, {"add", "."}).status, 0);
     ASSERT_EQ(git(repository, {"commit", "-q", "-m", "map and sound"}).status, 0);
     sector_table map = agreeing_map();
-    map[35].way_east = road;
+    map[35].way_east = road_way;
     write_map(repository, "map.bin", map);
     repository.write("sound.bin", std::vector<std::uint8_t>(1200, 7));
     ASSERT_EQ(git(repository, {"commit", "-q", "-am", "both changed"}).status, 0);

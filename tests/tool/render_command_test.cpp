@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint8_t road = 1;
 // The map area as the window shows it, with a legend below whose height depends on the map.
 void expect_map_area_with_legend(const QImage& image) {
     EXPECT_EQ(image.width(), map_image_width);
@@ -51,9 +50,9 @@ int count_in_map_area(const QImage& image, const QColor& colour) {
 TEST(hmktool_render, draws_the_ways_over_the_chosen_picture_and_marks_a_disagreeing_pair) {
     temp_dir dir;
     sector_table map = agreeing_map();
-    map[35].way_east = road;  // C3 -> C4 a road; C4 -> C3 stays plains
-    map[52].way_east = road;  // D4 <-> D5 a road both ways
-    map[53].way_west = road;
+    map[35].way_east = road_way;  // C3 -> C4 a road; C4 -> C3 stays plains
+    map[52].way_east = road_way;  // D4 <-> D5 a road both ways
+    map[53].way_west = road_way;
     const std::string reference = write_map(dir, "reference.bin", agreeing_map());
     const std::string picture = dir.write("picture.bmp", solid_bmp(40, 30, 10, 200, 30));
     const std::string output = dir.path("map.png");
@@ -170,8 +169,8 @@ QImage rendered(const std::vector<std::string>& arguments) {
 TEST(hmktool_render, draws_sharp_at_the_scale_not_stretched) {
     temp_dir dir;
     sector_table map = agreeing_map();
-    map[52].way_east = road;
-    map[53].way_west = road;
+    map[52].way_east = road_way;
+    map[53].way_west = road_way;
     const std::string file = write_map(dir, "map.bin", map);
     const std::string picture = dir.write("picture.bmp", solid_bmp(40, 30, 10, 200, 30));
     const QImage one = rendered(
@@ -250,7 +249,7 @@ TEST(hmktool_render, the_legend_lists_only_what_the_picture_shows) {
     }
 
     sector_table faulty = agreeing_map();
-    faulty[35].way_east = road;
+    faulty[35].way_east = road_way;
     const QImage marked = rendered({"render", write_map(dir, "faulty.bin", faulty), "-o",
                                     dir.path("faulty.png"), "--reference", plain});
     EXPECT_GT(count_in_rows(marked, legend, marked.height(), disagreeing_colour), 0);

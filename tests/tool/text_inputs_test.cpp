@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t road = 1;
-
 // The map with one disagreeing pair (C3 east Road, C4 west Plains) and one way off the edge
 // unlike the agreeing map's (A16 east Road), as a binary file and as the text export writes.
 struct map_pair {
@@ -20,8 +18,8 @@ struct map_pair {
 
 map_pair faulty_map(const temp_dir& dir) {
     sector_table map = agreeing_map();
-    map[35].way_east = road;
-    map[16].way_east = road;
+    map[35].way_east = road_way;
+    map[16].way_east = road_way;
     return {write_map(dir, "map.bin", map), dir.write_text("map.txt", map_data_text(map)),
             write_map(dir, "reference.bin", agreeing_map())};
 }

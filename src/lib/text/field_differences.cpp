@@ -2,31 +2,25 @@
 
 #include <algorithm>
 
-namespace {
-
-const std::string no_field = "(none)";
-
 const text_field* find_field(const std::vector<text_field>& fields, const std::string& key) {
     const auto found = std::find_if(fields.begin(), fields.end(),
                                     [&key](const text_field& field) { return field.key == key; });
     return found == fields.end() ? nullptr : &*found;
 }
 
-}  // namespace
-
 void add_field_differences(const std::string& record, const std::vector<text_field>& before,
                            const std::vector<text_field>& after,
                            std::vector<field_difference>& differences) {
     for (const text_field& old_field : before) {
         const text_field* new_field = find_field(after, old_field.key);
-        const std::string& new_value = new_field ? new_field->value : no_field;
+        const std::string& new_value = new_field ? new_field->value : absent_field_value;
         if (new_value != old_field.value) {
             differences.push_back({record, old_field.key, old_field.value, new_value});
         }
     }
     for (const text_field& new_field : after) {
         if (!find_field(before, new_field.key)) {
-            differences.push_back({record, new_field.key, no_field, new_field.value});
+            differences.push_back({record, new_field.key, absent_field_value, new_field.value});
         }
     }
 }

@@ -14,6 +14,12 @@ struct field_difference {
     std::string after;   // does not write (a mine off the map has column= and row=)
 };
 
+// What a difference or a conflict writes for a field one side does not write.
+inline const std::string absent_field_value = "(none)";
+
+// The field of that key among a record's fields, or nullptr.
+const text_field* find_field(const std::vector<text_field>& fields, const std::string& key);
+
 // Appends the fields of one record that differ between its two writings, in the order of
 // `before` and then of the fields only `after` has.
 void add_field_differences(const std::string& record, const std::vector<text_field>& before,

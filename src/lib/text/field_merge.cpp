@@ -1,25 +1,13 @@
 #include "lib/text/field_merge.h"
 
+#include "lib/text/field_differences.h"
+
 #include <algorithm>
-#include <optional>
 
 namespace {
 
-// As field_differences says a field one side does not write.
-const std::string no_field = "(none)";
-
-std::optional<text_field> find_field(const std::vector<text_field>& fields,
-                                     const std::string& key) {
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [&key](const text_field& field) { return field.key == key; });
-    if (found == fields.end()) {
-        return std::nullopt;
-    }
-    return *found;
-}
-
-std::string value_of(const std::optional<text_field>& field) {
-    return field ? field->value : no_field;
+std::string value_of(const text_field* field) {
+    return field ? field->value : absent_field_value;
 }
 
 // Every key of the three sides once: ours's order first, then theirs's, then base's.
@@ -65,7 +53,7 @@ std::vector<text_field> merge_fields(const std::string& record, const std::vecto
         const std::string old_value = value_of(old_field);
         const std::string our_value = value_of(our_field);
         const std::string their_value = value_of(their_field);
-        std::optional<text_field> kept = our_field;
+        const text_field* kept = our_field;
         if (our_value == old_value) {
             kept = their_field;
         } else if (their_value != old_value && their_value != our_value) {

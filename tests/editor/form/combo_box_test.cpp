@@ -339,9 +339,9 @@ TEST_F(combo_boxes, way_items_show_the_overlays_colour_of_their_kind) {
         for (int x = 0; x < std::min(shown.width(), 30); ++x) {
             const QRgb pixel = shown.pixel(x, shown.height() / 2);
             // The white of values outside the list would be the list's own white.
-            for (const way_kind kind : {way_kind::road, way_kind::passable, way_kind::hard,
-                                        way_kind::impassable, way_kind::water}) {
-                if (pixel == way_colour(kind).rgb()) {
+            for (const way_kind swatch : {way_kind::road, way_kind::passable, way_kind::hard,
+                                          way_kind::impassable, way_kind::water}) {
+                if (pixel == way_colour(swatch).rgb()) {
                     return pixel;
                 }
             }

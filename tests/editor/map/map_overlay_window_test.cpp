@@ -218,10 +218,10 @@ TEST_F(overlay_window, the_context_menu_and_the_shortcut_switch_it) {
 }
 
 TEST_F(overlay_window, the_information_page_names_the_menu_and_the_shortcut) {
-    const QStringList lines = form().Memo1->toPlainText().split(u'\n');
-    ASSERT_GT(lines.size(), 18);
-    EXPECT_EQ(lines[17], "For more information please refer to readme.htm");
-    const QString added = lines.mid(18).join(u' ');
+    const QStringList memo_lines = form().Memo1->toPlainText().split(u'\n');
+    ASSERT_GT(memo_lines.size(), 18);
+    EXPECT_EQ(memo_lines[17], "For more information please refer to readme.htm");
+    const QString added = memo_lines.mid(18).join(u' ');
     EXPECT_TRUE(added.contains("right-click the map")) << added.toStdString();
     EXPECT_TRUE(added.contains("Ctrl+M")) << added.toStdString();
 }

@@ -10,6 +10,7 @@
 
 #include "editor/document/editor_document.h"
 #include "editor/form/map_view.h"
+#include "support/editor_messages.h"
 #include "support/pcx_samples.h"
 #include "support/program_files.h"
 #include "support/test_window.h"
@@ -18,7 +19,6 @@ namespace {
 
 using kind = scripted_interaction::kind;
 
-const std::string invalid_picture = "Invalid PCX file format.\rProbably 24 bit or higher image.";
 const std::string map_filter = "Map Image (*.PCX)|*.PCX";
 
 // A 2 × 2 picture of four colours, one per corner.

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
 TEST(save_session, writes_the_files_in_use_beside_the_program) {
     temp_dir dir;
     editor_document document;

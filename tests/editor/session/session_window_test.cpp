@@ -8,6 +8,7 @@
 #include "editor/session/session_commands.h"
 #include "editor/state/started_by.h"
 #include "lib/text/messages.h"
+#include "support/editor_messages.h"
 #include "support/exe_fixture.h"
 #include "support/pcx_samples.h"
 #include "support/program_files.h"
@@ -23,12 +24,6 @@ const std::string last_session_warning =
     "This will load the data from the files, that you edited in your last session.\r\n"
     "If you continue all your current changes will be overwritten.\r\n"
     "Continue?";
-const std::string invalid_picture = "Invalid PCX file format.\rProbably 24 bit or higher image.";
-
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
 // A map data file whose first record is all sevens, so a load shows.
 std::vector<std::uint8_t> map_data() {
     std::vector<std::uint8_t> bytes(2304, 0);
@@ -37,7 +32,7 @@ std::vector<std::uint8_t> map_data() {
 }
 
 // A 2 × 2 picture of 256 colours.
-std::vector<std::uint8_t> small_pcx() {
+std::vector<std::uint8_t> two_by_two_pcx() {
     pcx_layout layout;
     layout.width = 2;
     layout.height = 2;
@@ -128,7 +123,7 @@ TEST_F(session_window, a_side_the_user_loaded_nothing_into_keeps_its_entry) {
 
 TEST_F(session_window, last_session_with_ok_loads_each_line_through_its_command) {
     const auto bin = files.write("my.bin", map_data());
-    const auto pcx = files.write("b_map.pcx", small_pcx());
+    const auto pcx = files.write("b_map.pcx", two_by_two_pcx());
     program.write_text("hmktlx.ini", "[hmktlx.ini]\r\nexe=\r\nbin=" + bin + "\r\npcx=\r\n");
     // Start with a picture so that the empty "pcx=" line visibly brings the default map back.
     test_window window(program.prefix(), {"-pcx", pcx});
@@ -244,7 +239,7 @@ TEST_F(session_window, the_command_line_is_applied_last_and_relative_to_the_prog
     // Only the working folder holds this one: a value is never looked for there.
     working.write("only_here.bin", map_data());
     const auto bin = program.write("my.bin", map_data());
-    const auto pcx = program.write("b_map.pcx", small_pcx());
+    const auto pcx = program.write("b_map.pcx", two_by_two_pcx());
     using args = std::vector<std::string>;
     const struct {
         const char* what;
@@ -303,7 +298,7 @@ TEST_F(session_window, the_command_line_is_applied_last_and_relative_to_the_prog
 TEST_F(session_window, files_from_the_command_line_come_back_with_last_session) {
     const auto exe = make_executable(program, 1, "game.exe");
     const auto bin = program.write("my.bin", map_data());
-    const auto pcx = program.write("b_map.pcx", small_pcx());
+    const auto pcx = program.write("b_map.pcx", two_by_two_pcx());
     {
         test_window window(program.prefix(),
                            {"-exe", "game.exe", "-bin", "my.bin", "-pcx", "b_map.pcx"});

@@ -19,6 +19,7 @@
 #include "editor/session/session_commands.h"
 #include "editor/state/started_by.h"
 #include "lib/text/messages.h"
+#include "support/editor_messages.h"
 #include "support/exe_fixture.h"
 #include "support/exe_state.h"
 #include "support/pcx_samples.h"
@@ -38,8 +39,8 @@ enum class bad {
     no_permission,
 };
 
-const char* name_of(bad kind) {
-    switch (kind) {
+const char* name_of(bad fault) {
+    switch (fault) {
         case bad::empty:
             return "empty";
         case bad::one_byte_short:
@@ -61,9 +62,9 @@ const char* name_of(bad kind) {
 }
 
 // Puts the bad kind of a file at the path; `good` is what a right file would hold.
-void make_bad_file(const std::string& path, bad kind, std::vector<std::uint8_t> good) {
+void make_bad_file(const std::string& path, bad fault, std::vector<std::uint8_t> good) {
     std::filesystem::remove_all(path);
-    switch (kind) {
+    switch (fault) {
         case bad::empty:
             write_file(path, {});
             break;
@@ -109,8 +110,7 @@ outcome file_message(unsigned code) {
 }
 const outcome general_report{outcome::report, ""};
 const outcome succeeds{outcome::success, ""};
-const outcome pcx_error_box{outcome::error_box,
-                            "Invalid PCX file format.\rProbably 24 bit or higher image."};
+const outcome pcx_error_box{outcome::error_box, invalid_picture};
 
 // The parts of the editor a failed command must leave alone.
 struct snapshot {
@@ -135,7 +135,7 @@ snapshot take_snapshot(TForm1& form) {
             form.Edit3->text().toStdString()};
 }
 
-std::vector<std::uint8_t> small_pcx() {
+std::vector<std::uint8_t> sixteen_colour_pcx() {
     pcx_layout layout;
     layout.width = 16;
     layout.height = 4;
@@ -200,7 +200,7 @@ const std::vector<file_command>& file_commands() {
           {bad::no_permission, input_message(6)}}},
         {"show map picture",
          "user.pcx",
-         [](const temp_dir&) { return small_pcx(); },
+         [](const temp_dir&) { return sixteen_colour_pcx(); },
          [](TForm1& form, scripted_interaction&, const std::string& path) {
              open_with(form, path, GetPCXFile);
          },
@@ -312,13 +312,13 @@ class bad_files : public ::testing::TestWithParam<bad> {
 };
 
 TEST_P(bad_files, each_command_reports_and_leaves_the_editor_as_it_was) {
-    const bad kind = GetParam();
+    const bad fault = GetParam();
     for (const file_command& command : file_commands()) {
-        const auto expected = command.expected.find(kind);
+        const auto expected = command.expected.find(fault);
         if (expected == command.expected.end()) {
             continue;
         }
-        SCOPED_TRACE(std::string(command.name) + " given a file " + name_of(kind));
+        SCOPED_TRACE(std::string(command.name) + " given a file " + name_of(fault));
         temp_dir dir;
         write_minimal_program_files(dir);
         place_mines_at_a1(dir);
@@ -326,7 +326,7 @@ TEST_P(bad_files, each_command_reports_and_leaves_the_editor_as_it_was) {
         ASSERT_TRUE(window.form->init());
         window.ui->clear_log();
         const std::string path = dir.path(command.file);
-        make_bad_file(path, kind, command.good(dir));
+        make_bad_file(path, fault, command.good(dir));
         const snapshot before = take_snapshot(*window.form);
 
         window.form->run([&] { command.run(*window.form, *window.ui, path); });
@@ -334,10 +334,10 @@ TEST_P(bad_files, each_command_reports_and_leaves_the_editor_as_it_was) {
         const outcome& wanted = expected->second;
         auto log = window.ui->log();
         // The question and the dialogs that lead to the file are not the outcome.
-        std::erase_if(log, [](const scripted_interaction::entry& entry) {
+        std::erase_if(log, [](const scripted_interaction::entry& logged) {
             using shown = scripted_interaction::kind;
-            return entry.what == shown::confirm || entry.what == shown::open_dialog ||
-                   entry.what == shown::save_dialog;
+            return logged.what == shown::confirm || logged.what == shown::open_dialog ||
+                   logged.what == shown::save_dialog;
         });
         EXPECT_FALSE(window.ui->answers_left());
         if (wanted.what == outcome::success) {
@@ -361,7 +361,7 @@ TEST_P(bad_files, each_command_reports_and_leaves_the_editor_as_it_was) {
                 break;
         }
         EXPECT_TRUE(take_snapshot(*window.form) == before);
-        if (kind == bad::directory || kind == bad::fifo || kind == bad::char_device) {
+        if (fault == bad::directory || fault == bad::fifo || fault == bad::char_device) {
             const auto status = std::filesystem::symlink_status(path);
             EXPECT_FALSE(std::filesystem::is_regular_file(status)) << "a save replaced it";
         }

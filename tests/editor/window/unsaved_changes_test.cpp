@@ -26,10 +26,6 @@ const std::string both_question =
     "You have unsaved changes in the Basic Settings and the Additional Settings.\r"
     "Save all before closing?";
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
 // The editor of the basic window tests, with a game executable and a map data file of its own
 // to work on; closing it is what is tested.
 struct closing_window : basic_window {

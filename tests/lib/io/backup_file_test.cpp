@@ -16,6 +16,7 @@
 
 #include "lib/io/byte_source.h"
 #include "lib/io/temporary_files.h"
+#include "support/refused_temporaries.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
 
@@ -23,11 +24,6 @@ namespace {
 
 std::optional<std::string> any_file(byte_source&) {
     return std::nullopt;
-}
-
-int refuse_unnamed(const std::string&, mode_t) {
-    errno = EOPNOTSUPP;
-    return -1;
 }
 
 int refuse_link(const char*, const char*) {

@@ -16,6 +16,7 @@
 #include "lib/io/io_error.h"
 #include "lib/io/new_file_mode.h"
 #include "lib/io/temporary_files.h"
+#include "support/refused_temporaries.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -38,11 +39,6 @@ bool unnamed_files_supported(const std::string& folder) {
     }
     ::close(fd);
     return true;
-}
-
-int refuse_unnamed(const std::string&, mode_t) {
-    errno = EOPNOTSUPP;
-    return -1;
 }
 
 // More than one piece, so that bytes have reached the temporary file before the commit.

@@ -4,6 +4,7 @@
 
 #include "lib/map/map_data.h"
 #include "support/map_fixture.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ map_bytes every_value() {
 
 std::string text_of(const map_bytes& bytes) {
     return map_data_text(sectors_of(bytes));
-}
-
-// The text with its line `number` (1-based) replaced.
-std::string with_line(const std::string& text, int number, const std::string& line) {
-    std::size_t start = 0;
-    for (int i = 1; i < number; ++i) {
-        start = text.find('\n', start) + 1;
-    }
-    const std::size_t end = text.find('\n', start);
-    return text.substr(0, start) + line + text.substr(end);
 }
 
 std::string line_of(const std::string& text, int number) {

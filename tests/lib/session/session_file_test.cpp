@@ -17,10 +17,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
 // Every line read_line returns for the file's bytes, with its "more" result.
 std::vector<std::pair<std::string, bool>> lines_of(const std::string& content) {
     temp_dir dir;

@@ -4,17 +4,9 @@
 
 #include "lib/map/map_text.h"
 #include "support/map_fixture.h"
+#include "support/text_lines.h"
 
 namespace {
-
-// The map's text with line `number` (1-based) replaced.
-std::string with_line(std::string text, int number, const std::string& line) {
-    std::size_t start = 0;
-    for (int i = 1; i < number; ++i) {
-        start = text.find('\n', start) + 1;
-    }
-    return text.replace(start, text.find('\n', start) - start, line);
-}
 
 std::string refusal_of(const std::string& text) {
     const auto read = read_map_data_text(text);
