@@ -10,6 +10,7 @@
 
 #include "editor/document/run_context.h"
 #include "editor/document/side_data.h"
+#include "editor/state/edit_mode.h"
 #include "lib/io/file_stamp.h"
 
 class QUndoGroup;
@@ -62,6 +63,8 @@ class editor_document : public QObject {
 
     // The page shown: 0 "Basic Settings", 1 "Additional Settings", 2 "Information".
     int edit_mode() const { return context_.edit_mode; }
+    // Whether "Additional Settings", the page of the sectors, is shown.
+    bool on_sector_page() const { return context_.edit_mode == additional_settings_page; }
     void set_edit_mode(int page);
 
     // Commits a change of one side as one undo step (merged with the step before when the

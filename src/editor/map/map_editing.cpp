@@ -39,10 +39,6 @@ QAction* map_action(const editor_parts& parts, const char* name, const char* tex
     return action;
 }
 
-bool on_sector_page(const editor_document& document) {
-    return document.edit_mode() == additional_settings_page;
-}
-
 QString pairs_of_ways(std::size_t pairs) {
     return pairs == 1 ? QString("1 pair of ways") : QString("%1 pairs of ways").arg(pairs);
 }
@@ -115,7 +111,7 @@ void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay
     QAction* select_all =
         map_action(parts, "SelectAllSectors", "Select all", QKeySequence(Qt::CTRL | Qt::Key_A));
     QObject::connect(select_all, &QAction::triggered, &document, [&document] {
-        if (on_sector_page(document)) {
+        if (document.on_sector_page()) {
             select_all_sectors(document);
         }
     });
@@ -129,7 +125,7 @@ void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay
     QAction* copy =
         map_action(parts, "CopySector", "Copy sector", QKeySequence(Qt::CTRL | Qt::Key_C));
     QObject::connect(copy, &QAction::triggered, &document, [&document, copied] {
-        if (on_sector_page(document)) {
+        if (document.on_sector_page()) {
             *copied = copied_sector{document.sector(document.current_sector()),
                                     document.current_sector()};
         }
@@ -137,7 +133,7 @@ void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay
     QAction* paste = map_action(parts, "PasteIntoSectors", "Paste into sectors",
                                 QKeySequence(Qt::CTRL | Qt::Key_V));
     QObject::connect(paste, &QAction::triggered, &document, [&document, copied] {
-        if (on_sector_page(document) && copied->has_value()) {
+        if (document.on_sector_page() && copied->has_value()) {
             paste_into_sectors(document, (*copied)->record, (*copied)->from);
         }
     });
@@ -172,7 +168,7 @@ void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay
         }
     });
     QObject::connect(menu, &QMenu::aboutToShow, &document, [=, &document] {
-        const bool sectors = on_sector_page(document);
+        const bool sectors = document.on_sector_page();
         for (QAction* action : {select_all, copy, make_agree}) {
             action->setEnabled(sectors);
         }

@@ -106,7 +106,7 @@ map_overlay_layer::map_overlay_layer(const editor_parts& parts)
         const editor_document& document = document_;
         const sector_table& sectors = document.sectors();
         auto entries = window_legend(sectors, reference_ ? *reference_ : sectors, marks());
-        if (!document.selection().empty() && document.edit_mode() == additional_settings_page) {
+        if (!document.selection().empty() && document.on_sector_page()) {
             entries.push_back({legend_sample::frame, 0, selection_edge_colour, "chosen sectors"});
         }
         view->show_entries(std::move(entries));
@@ -141,7 +141,7 @@ overlay_marks map_overlay_layer::marks() const {
     // The sector being edited is the one the "Additional Settings" page holds; "Basic
     // Settings" shows the mines and the sectors of the group it shows.
     const editor_document& document = document_;
-    const bool editing = document.edit_mode() == additional_settings_page;
+    const bool editing = document.on_sector_page();
     overlay_marks marks;
     marks.hovered = hovered_;
     marks.current = editing ? document.current_sector() : 0;

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool on_sector_page(const editor_document& document) {
-    return document.edit_mode() == additional_settings_page;
-}
-
 std::uint8_t type_named(const char* name) {
     return static_cast<std::uint8_t>(get_secinfo(name));
 }
@@ -59,7 +55,7 @@ void map_tools::add_entries(QMenu* menu) {
             parts_.Image1.addAction(action);
         }
         connect(action, &QAction::triggered, this, [this, tool = entry.tool] {
-            if (on_sector_page(parts_.document)) {
+            if (parts_.document.on_sector_page()) {
                 use(tool);
             }
         });
@@ -84,7 +80,7 @@ void map_tools::add_entries(QMenu* menu) {
             }));
             type_entry_->menu()->setObjectName("TypeForTheBrush");
         }
-        const bool sectors = on_sector_page(parts_.document);
+        const bool sectors = parts_.document.on_sector_page();
         for (QAction* action : tools_->actions()) {
             action->setEnabled(sectors);
         }
@@ -130,13 +126,13 @@ void map_tools::use(map_tool tool) {
 // is as documented, and the tool comes back with the page.
 void map_tools::show_layer() {
     if (layer_ != nullptr) {
-        layer_->set_shown(tool_ != map_tool::choose && on_sector_page(parts_.document));
+        layer_->set_shown(tool_ != map_tool::choose && parts_.document.on_sector_page());
     }
 }
 
 void map_tools::stroke_ended(map_tool tool, const std::vector<int>& visited) {
     editor_document& document = parts_.document;
-    if (!on_sector_page(document)) {
+    if (!document.on_sector_page()) {
         return;
     }
     switch (tool) {

@@ -63,7 +63,7 @@ void additional2form(const sector_page_controls& page, const editor_document& do
     for (const std::size_t index : {5, 6, 7, 1, 2, 3, 4, 0}) {
         show_value(fields[index], stored(document, fields[index].field));
     }
-    if (document.edit_mode() == additional_settings_page) {
+    if (document.on_sector_page()) {
         additional_memo(page, document);
     }
 }
@@ -80,7 +80,7 @@ void refresh_sector_page(const sector_page_controls& page, const editor_document
             show_value(field, value);
         }
     }
-    if (document.edit_mode() == additional_settings_page) {
+    if (document.on_sector_page()) {
         additional_memo(page, document);
     }
 }

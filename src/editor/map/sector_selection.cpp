@@ -12,7 +12,7 @@
 namespace {
 
 bool editing_sectors(const editor_document& document) {
-    return document.edit_mode() == additional_settings_page;
+    return document.on_sector_page();
 }
 
 }  // namespace

@@ -155,8 +155,7 @@ class map_keys : public QObject {
     // keys have reached on "Basic Settings".
     int sector() const {
         const editor_document& document = form_.document();
-        return document.edit_mode() == additional_settings_page ? document.current_sector()
-                                                                : chosen_;
+        return document.on_sector_page() ? document.current_sector() : chosen_;
     }
 
     bool key_pressed(const QKeyEvent& key) {

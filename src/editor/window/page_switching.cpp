@@ -118,7 +118,7 @@ void pick_sector(TForm1& form, int index) {
     editor_document& document = form.document();
     if (document.edit_mode() == basic_settings_page) {
         form.basic.Edit8->setText(to_qt(pick_mine_sector(document, index)));
-    } else if (document.edit_mode() == additional_settings_page) {
+    } else if (document.on_sector_page()) {
         if (!check_additional(form.sector_page)) {
             document.context().last_error = static_cast<int>(input_message::invalid_sector);
             show_input_message(form.ui(), input_message::invalid_sector);
@@ -135,7 +135,7 @@ void data2form(TForm1& form) {
     const editor_document& document = form.document();
     if (document.edit_mode() == basic_settings_page) {
         basic2form(form.basic, document);
-    } else if (document.edit_mode() == additional_settings_page) {
+    } else if (document.on_sector_page()) {
         additional2form(form.sector_page, document);
     }
 }
@@ -144,7 +144,7 @@ void form2data(TForm1& form) {
     editor_document& document = form.document();
     if (document.edit_mode() == basic_settings_page) {
         form2basic(form.basic, document);
-    } else if (document.edit_mode() == additional_settings_page) {
+    } else if (document.on_sector_page()) {
         form2additional(form.sector_page, document);
     }
 }

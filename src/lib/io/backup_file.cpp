@@ -11,6 +11,7 @@
 
 #include "lib/io/byte_file.h"
 #include "lib/io/byte_source.h"
+#include "lib/io/file_descriptor.h"
 #include "lib/io/folder_sync.h"
 #include "lib/io/followed_links.h"
 #include "lib/io/new_file_mode.h"
@@ -21,25 +22,6 @@ namespace {
 std::string failure(const std::string& backup, int error) {
     return "Cannot make the backup " + backup + ": " + std::strerror(error);
 }
-
-// Closes a descriptor when it goes out of scope.
-struct descriptor {
-    int fd = -1;
-    explicit descriptor(int value) : fd(value) {}
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    ~descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    // Closes it now; errno of a failed close, or 0.
-    int close_now() {
-        const int closing = fd;
-        fd = -1;
-        return ::close(closing) == 0 ? 0 : errno;
-    }
-};
 
 // Copies every byte from one descriptor to the other; gives errno of the first failure, or 0.
 int copy_all(int from, int to) {
@@ -170,7 +152,7 @@ naming name_named_copy(const std::string& copy, const std::string& backup, int& 
 // Copies the original into a new file beside the backup and gives it the backup's name.
 naming make_backup(int original, const struct stat& info, const std::string& backup, int& error) {
     const std::string folder = folder_of(backup);
-    descriptor unnamed(unnamed_temporary_maker(folder, 0600));
+    file_descriptor unnamed(unnamed_temporary_maker(folder, 0600));
     if (unnamed.fd >= 0) {
         error = fill_copy(original, info, unnamed.fd);
         if (error != 0) {
@@ -182,7 +164,7 @@ naming make_backup(int original, const struct stat& info, const std::string& bac
     }
     // Under a short name of its own: it fits wherever the backup's own name does.
     std::string copy = folder + "/.hmk.bak.XXXXXX";
-    descriptor named(make_named_temporary(copy));
+    file_descriptor named(make_named_temporary(copy));
     if (named.fd < 0) {
         error = errno;
         return naming::failed;
@@ -230,7 +212,7 @@ std::optional<std::string> keep_first_backup(const std::string& path,
         if (errno != ENOENT) {
             return failure(backup, errno);
         }
-        descriptor original(::open(real.c_str(), O_RDONLY | O_CLOEXEC));
+        file_descriptor original(::open(real.c_str(), O_RDONLY | O_CLOEXEC));
         if (original.fd < 0 || ::fstat(original.fd, &info) != 0) {
             return failure(backup, errno);
         }

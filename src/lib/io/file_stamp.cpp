@@ -1,4 +1,5 @@
 #include "lib/io/file_stamp.h"
+#include "lib/io/file_descriptor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,29 +55,13 @@ class byte_hash {
     std::uint64_t total_ = 0;
 };
 
-class descriptor {
-  public:
-    explicit descriptor(int fd) : fd_(fd) {}
-    ~descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 }  // namespace
 
 std::optional<file_stamp> stamp_of(const std::string& path) {
     // Not blocking, so that a FIFO put at the name is refused below rather than waited on.
-    const descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const file_descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     file_stamp stamp;
@@ -92,7 +77,7 @@ std::optional<file_stamp> stamp_of(const std::string& path) {
     while (left > 0) {
         const auto wanted = static_cast<std::size_t>(
             std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size() - filled)));
-        const ssize_t got = ::read(file.get(), buffer.data() + filled, wanted);
+        const ssize_t got = ::read(file.fd, buffer.data() + filled, wanted);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

@@ -22,10 +22,6 @@ int direction_between(int from, int to) {
     return -1;
 }
 
-void set_way(sector_record& record, int direction, std::uint8_t way) {
-    record.*member_of(way_field(direction)) = way;
-}
-
 }  // namespace
 
 std::vector<int> orthogonal_steps(int from, int to) {

@@ -13,11 +13,11 @@ bool contains(const std::vector<int>& list, int sector) {
     return std::find(list.begin(), list.end(), sector) != list.end();
 }
 
+}  // namespace
+
 void set_way(sector_record& record, int direction, std::uint8_t value) {
     record.*member_of(way_field(direction)) = value;
 }
-
-}  // namespace
 
 std::uint8_t sector_record::*member_of(sector_field field) {
     static constexpr std::array<std::uint8_t sector_record::*, 8> members = {

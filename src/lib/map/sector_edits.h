@@ -28,6 +28,8 @@ std::uint8_t sector_record::*member_of(sector_field field);
 // field, nothing for the type and the counts.
 sector_field way_field(int direction);
 std::optional<int> direction_of(sector_field field);
+// Sets the record's way towards the neighbour in that direction.
+void set_way(sector_record& record, int direction, std::uint8_t value);
 
 // Sets one field of every sector given. With `ways_in_agreement`, a way set towards a
 // neighbour also sets that neighbour's way back to the same value.

@@ -39,6 +39,9 @@ inline std::uint8_t type_named(const char* name) {
     return static_cast<std::uint8_t>(get_secinfo(name));
 }
 
+inline const std::uint8_t road = type_named("Road");
+inline const std::uint8_t plains = type_named("Plains");
+
 // The sector a name gives ("C10").
 inline int sector_named(const std::string& name) {
     const auto place = parse_sector_name(name);

@@ -34,9 +34,7 @@ std::uint8_t value_at(const editor_document& document, const std::string& sector
                          : way_of(document, sector, direction);
 }
 
-const std::uint8_t road = type_named("Road");
 const std::uint8_t hills = type_named("Hills");
-const std::uint8_t plains = type_named("Plains");
 
 class sector_operation : public testing::TestWithParam<sector_case> {};
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::uint8_t road = type_named("Road");
-const std::uint8_t plains = type_named("Plains");
 const std::uint8_t desert = type_named("Desert");
 const std::uint8_t water = type_named("Water");
 

@@ -84,10 +84,7 @@ TEST_F(map_keyboard, arrows_on_the_sector_page_move_as_clicks_with_the_store_and
     type_into(page.Edit6, "300");
     form().Image1->setFocus();
     press(Qt::Key_Right);
-    EXPECT_EQ(ui().messages(),
-              std::vector<std::string>{input_message_text(1) +
-                                       "\r# of enemies (black shirts): \"300\" is no number "
-                                       "from 0 to 255"});
+    EXPECT_EQ(ui().messages(), std::vector<std::string>{input_message_text(1)});
     EXPECT_EQ(form().document().context().last_error, 1);
     EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_EQ(QApplication::focusWidget(), page.Edit6) << "the wrong field is pointed out";

@@ -65,9 +65,9 @@ struct outside_changes : basic_window {
     // The questions asked, each with the path it begins with.
     std::vector<std::string> questions() const {
         std::vector<std::string> asked;
-        for (const auto& entry : window->ui->log()) {
-            if (entry.what == kind::choice) {
-                asked.push_back(entry.text);
+        for (const auto& logged : window->ui->log()) {
+            if (logged.what == kind::choice) {
+                asked.push_back(logged.text);
             }
         }
         return asked;
