@@ -49,8 +49,8 @@ const map_form forms[] = {
 void start_repository(const temp_dir& repository, const map_form& form, const sector_table& map) {
     ASSERT_EQ(git(repository, {"init", "-q", "-b", "main"}).status, 0);
     repository.write_text(".gitattributes", "*.bin merge=hmkmap\n*.txt merge=hmkmap\n");
-    ASSERT_EQ(git(repository,
-                  {"config", "merge.hmkmap.driver", std::string(HMKTOOL) + " merge %O %A %B -o %A"})
+    ASSERT_EQ(git(repository, {"config", "merge.hmkmap.driver",
+                               shell_quoted(HMKTOOL) + " merge %O %A %B -o %A"})
                   .status,
               0);
     form.write(repository, form.file, map);

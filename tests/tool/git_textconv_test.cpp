@@ -15,10 +15,10 @@ namespace {
 void set_up_textconv(const temp_dir& repository, const std::string& pattern) {
     ASSERT_EQ(git(repository, {"init", "-q"}).status, 0);
     repository.write_text(".gitattributes", pattern + " diff=hmkmap\n");
-    ASSERT_EQ(git(repository,
-                  {"config", "diff.hmkmap.textconv", "'" + std::string(HMKTOOL) + "' textconv"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        git(repository, {"config", "diff.hmkmap.textconv", shell_quoted(HMKTOOL) + " textconv"})
+            .status,
+        0);
 }
 
 std::vector<std::string> lines_starting(const std::string& text, char sign) {

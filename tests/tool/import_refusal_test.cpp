@@ -148,7 +148,8 @@ TEST(tool_import, refuses_a_text_larger_than_its_form_and_a_file_of_another_kind
         EXPECT_FALSE(std::filesystem::exists(target));
     }
     const process_result endless = run_process(
-        {"/bin/bash", "-c", std::string(HMKTOOL) + " import - -o " + target + " < /dev/zero"});
+        {"/bin/bash", "-c",
+         shell_quoted(HMKTOOL) + " import - -o " + shell_quoted(target) + " < /dev/zero"});
     EXPECT_EQ(endless.status, 2);
     EXPECT_EQ(endless.err,
               "hmktool: -: cannot be read: the stream holds more than 1048576 bytes, more than "

@@ -325,7 +325,7 @@ TEST(tool_info, names_a_session_file_or_a_text_too_large_without_reading_it) {
     const process_result stream =
         run_process({"/bin/bash", "-c",
                      "{ printf '[hmktlx.ini]\\r\\nexe='; head -c 2000000 /dev/zero; } | " +
-                         std::string(HMKTOOL) + " info -"});
+                         shell_quoted(HMKTOOL) + " info -"});
     EXPECT_EQ(stream.status, 2);
     EXPECT_EQ(stream.err,
               "hmktool: -: cannot be read: the stream holds more than 1048576 bytes, more than "

@@ -14,9 +14,9 @@ namespace {
 // hmktool with its standard output on `output` (a path bash redirects it to, or "&-" to
 // close it).
 process_result run_into(const std::vector<std::string>& arguments, const std::string& output) {
-    std::string line = std::string("exec ") + HMKTOOL;
+    std::string line = "exec " + shell_quoted(HMKTOOL);
     for (const std::string& argument : arguments) {
-        line += " '" + argument + "'";
+        line += " " + shell_quoted(argument);
     }
     return run_process({"/bin/bash", "-c", line + (output == "&-" ? " >&-" : " >" + output)});
 }

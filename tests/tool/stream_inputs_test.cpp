@@ -6,10 +6,11 @@
 
 namespace {
 
-// A shell line run by bash, with hmktool's path in place of "{hmktool}".
+// A shell line run by bash, with hmktool's path, quoted for the shell (a checkout's folder may
+// hold blanks), in place of "{hmktool}".
 process_result shell(std::string line) {
     const std::string name = "{hmktool}";
-    line.replace(line.find(name), name.size(), HMKTOOL);
+    line.replace(line.find(name), name.size(), shell_quoted(HMKTOOL));
     return run_process({"/bin/bash", "-c", line});
 }
 

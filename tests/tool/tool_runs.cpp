@@ -63,3 +63,11 @@ process_result hmktool_for_another_user::run(const std::vector<std::string>& arg
     line.insert(line.end(), arguments.begin(), arguments.end());
     return run_process(line, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
 }
+
+std::string shell_quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}

@@ -11,6 +11,9 @@
 // CI runs it.
 process_result run_hmktool(const std::vector<std::string>& arguments);
 
+// A word as bash reads it back unchanged, blanks and quotes included: in single quotes.
+std::string shell_quoted(const std::string& word);
+
 // The default map data file beside the program, and a table written as a map data file.
 std::string default_map_path();
 // A whole file as text.
