@@ -166,9 +166,10 @@ TEST(map_overlay, picked_out_sectors_are_framed_unlike_any_way) {
         const std::vector<QRgb> seen = colours_along_top(sector);
         EXPECT_GT(std::count(seen.begin(), seen.end(), colour.rgb()), 8);
         EXPECT_GT(std::count(seen.begin(), seen.end(), qRgb(0, 0, 0)), 4) << "black between";
-        EXPECT_EQ(std::count_if(
-                      seen.begin(), seen.end(),
-                      [&](QRgb pixel) { return pixel != colour.rgb() && pixel != qRgb(0, 0, 0); }),
+        EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                                [frame = colour.rgb()](QRgb pixel) {
+                                    return pixel != frame && pixel != qRgb(0, 0, 0);
+                                }),
                   0);
         for (const way_kind kind : {way_kind::road, way_kind::passable, way_kind::hard,
                                     way_kind::impassable, way_kind::water}) {

@@ -116,7 +116,7 @@ TEST(pcx_bitmap, a_failed_load_keeps_the_previous_picture) {
     temp_dir dir;
     const auto rgb = distinct_palette(256);
     const auto good = pcx_file({2, 2, 8, 1, 2}, std::vector<std::uint8_t>{1, 2, 3, 4}, rgb);
-    auto cut = pcx_file({64, 64, 8, 1, 64}, varied(64 * 64, 256), rgb);
+    auto cut = pcx_file({64, 64, 8, 1, 64}, varied(std::size_t{64} * 64, 256), rgb);
     cut.resize(700);
     auto twenty_four_bit = pcx_header({4, 1, 8, 3, 4});
     twenty_four_bit.insert(twenty_four_bit.end(), {0xCC, 1});
@@ -292,14 +292,15 @@ TEST(picture_file, a_file_larger_than_one_read_loads_whole) {
     const auto bmp = bmp_of(source);
     ASSERT_GT(bmp.size(), 4u * 65536);
     const std::string pcx_path = dir.write(
-        "map.pcx", pcx_file({473, 405, 8, 1}, varied(473 * 405, 256), distinct_palette(256)));
+        "map.pcx",
+        pcx_file({473, 405, 8, 1}, varied(std::size_t{473} * 405, 256), distinct_palette(256)));
     for (const std::string& name : {std::string("map.bmp"), std::string("bitmap named.pcx")}) {
         SCOPED_TRACE(name);
         const QImage loaded = LoadPictureFromFile(dir.write(name, bmp));
         ASSERT_EQ(loaded.size(), source.size());
         EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), source);
     }
-    expect_pixels(LoadPictureFromFile(pcx_path), 473, 405, varied(473 * 405, 256),
+    expect_pixels(LoadPictureFromFile(pcx_path), 473, 405, varied(std::size_t{473} * 405, 256),
                   distinct_palette(256));
 }
 

@@ -108,7 +108,7 @@ TEST(hmktool_convert, writes_png_and_bmp_with_the_ppm_pixels) {
     for (const pcx_layout& layout : {pcx_layout{37, 23, 8, 1, 38}, pcx_layout{37, 23, 1, 4, 6}}) {
         SCOPED_TRACE(layout.bits == 8 ? "256 colours" : "16 colours");
         const int colours = layout.bits == 8 ? 256 : 16;
-        std::vector<std::uint8_t> indices(37 * 23);
+        std::vector<std::uint8_t> indices(std::size_t{37} * 23);
         for (std::size_t i = 0; i < indices.size(); ++i) {
             indices[i] = static_cast<std::uint8_t>((i * 131 + i / 7) % colours);
         }
@@ -129,7 +129,7 @@ TEST(hmktool_convert, writes_png_and_bmp_with_the_ppm_pixels) {
             std::vector<std::uint8_t> rgb;
             for (int y = 0; y < picture.height(); ++y) {
                 const auto* line = picture.constScanLine(y);
-                rgb.insert(rgb.end(), line, line + 3 * picture.width());
+                rgb.insert(rgb.end(), line, line + std::ptrdiff_t{3} * picture.width());
             }
             EXPECT_TRUE(rgb == expected.rgb) << format;
         }
@@ -163,9 +163,9 @@ TEST(hmktool_convert, refuses_what_it_cannot_convert_and_leaves_the_target_alone
     cut.resize(cut.size() - 769 - 100);  // pixel data ends early, no palette
     // A picture whose PPM is decoded on a second thread while the first writes: its data ends
     // half-way, after the first bands have been written.
-    auto cut_large =
-        pcx_file(pcx_layout{1024, 1024, 8, 1, 1024}, std::vector<std::uint8_t>(1024 * 1024, 200),
-                 std::vector<std::uint8_t>(768, 1));
+    auto cut_large = pcx_file(pcx_layout{1024, 1024, 8, 1, 1024},
+                              std::vector<std::uint8_t>(std::size_t{1024} * 1024, 200),
+                              std::vector<std::uint8_t>(768, 1));
     cut_large.resize(cut_large.size() / 2);
     const struct {
         const char* what;

@@ -37,7 +37,7 @@ TEST(hmktool_diff, lists_the_changed_mines_and_groups_of_two_executables) {
     const build_sheet& sheet = sheet_of(1);
     patch_file(new_exe, sheet.mine_block + 6 + 4, {3});         // mine 2's town: Ketta
     patch_file(new_exe, sheet.income_block + 8, {0x10, 0x27});  // mine 3's income: 10000
-    patch_file(new_exe, sheet.enemy_block + 20 * 6 + 9, {25});  // group 7's enemies
+    patch_file(new_exe, sheet.enemy_block + std::int64_t{20} * 6 + 9, {25});  // group 7's enemies
     patch_file(new_exe, sheet.marker_offset, {'m', 'a', 'p', '.', 'b', 'i', 'n'});
 
     const std::string expected =

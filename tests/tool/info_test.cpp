@@ -89,7 +89,7 @@ TEST(tool_info, counts_the_sector_types_and_the_ways_that_disagree) {
 
 TEST(tool_info, tells_the_pictures_the_editor_can_show_from_those_it_cannot) {
     temp_dir dir;
-    const std::vector<std::uint8_t> indices(20 * 3, 1);
+    const std::vector<std::uint8_t> indices(std::size_t{20} * 3, 1);
     const std::string colours256 =
         dir.write("256.pcx", pcx_file({.width = 20, .height = 3}, indices));
     const std::string colours16 =

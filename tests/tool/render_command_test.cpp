@@ -92,7 +92,7 @@ TEST(hmktool_render, reads_a_chosen_pcx_by_its_content_whatever_its_name) {
     std::array<std::uint8_t, 768> palette{};
     palette[3] = 200;  // colour 1: red 200, green 0, blue 90
     palette[5] = 90;
-    const std::vector<std::uint8_t> indices(16 * 8, 1);
+    const std::vector<std::uint8_t> indices(std::size_t{16} * 8, 1);
     const std::string picture =
         dir.write("picture.dat", pcx_file({.width = 16, .height = 8}, indices, palette));
     const std::string output = dir.path("pcx.png");

@@ -169,7 +169,7 @@ TEST(pcx_conversion, continues_each_line_where_the_last_stopped_across_blocks) {
     // A picture whose encoded data spans several blocks, with lines and runs crossing the
     // block boundaries at every offset.
     const pcx_layout layout{37, 150, 8, 1, 38};
-    std::vector<std::uint8_t> indices(37 * 150);
+    std::vector<std::uint8_t> indices(std::size_t{37} * 150);
     for (std::size_t i = 0; i < indices.size(); ++i) {
         indices[i] = static_cast<std::uint8_t>((i / 5 % 3 == 0) ? 200 + i % 50 : i % 190);
     }
@@ -271,7 +271,7 @@ TEST(pcx_conversion, gives_nothing_for_other_streams) {
 TEST(pcx_conversion, fails_on_every_cut_of_the_pixel_data) {
     for (const bool sixteen : {false, true}) {
         const pcx_layout layout = sixteen ? pcx_layout{21, 9, 1, 4} : pcx_layout{21, 9, 8, 1};
-        auto file = pcx_file(layout, counting(21 * 9, sixteen ? 16 : 256));
+        auto file = pcx_file(layout, counting(std::size_t{21} * 9, sixteen ? 16 : 256));
         for (std::size_t size = 0; size < file.size(); ++size) {
             const std::vector<std::uint8_t> cut(file.begin(),
                                                 file.begin() + static_cast<long>(size));

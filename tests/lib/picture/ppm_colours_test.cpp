@@ -10,7 +10,7 @@ namespace {
 // A BMP palette of every colour distinct in each of red, green and blue.
 std::vector<std::uint8_t> bmp_palette() {
     std::vector<std::uint8_t> palette(1024);
-    for (int i = 0; i < 256; ++i) {
+    for (std::size_t i = 0; i < 256; ++i) {
         palette[4 * i] = static_cast<std::uint8_t>(255 - i);    // blue
         palette[4 * i + 1] = static_cast<std::uint8_t>(i * 7);  // green
         palette[4 * i + 2] = static_cast<std::uint8_t>(i);      // red
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> expected_rgb(const std::vector<std::uint8_t>& row, int
                                        const std::vector<std::uint8_t>& palette) {
     std::vector<std::uint8_t> rgb;
     for (std::size_t x = 0; x < width; ++x) {
-        const unsigned index =
+        const std::size_t index =
             bits == 8 ? row[x] : (x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
         rgb.insert(rgb.end(), {palette[4 * index + 2], palette[4 * index + 1], palette[4 * index]});
     }

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> indices_for(int width, int height, int colours) {
 
 std::vector<std::uint8_t> palette_for(int colours) {
     std::vector<std::uint8_t> palette(768);
-    for (int i = 0; i < colours; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(colours); ++i) {
         palette[3 * i] = static_cast<std::uint8_t>(i * 37);
         palette[3 * i + 1] = static_cast<std::uint8_t>(255 - i);
         palette[3 * i + 2] = static_cast<std::uint8_t>(i * 11 + 3);
@@ -73,8 +73,8 @@ TEST(ppm_picture, every_band_has_the_pictures_colours_whichever_thread_made_them
         ASSERT_EQ(ppm.height, s.layout.height);
         std::vector<std::uint8_t> expected;
         for (const std::uint8_t index : indices) {
-            expected.insert(expected.end(), palette.begin() + 3 * index,
-                            palette.begin() + 3 * index + 3);
+            const auto first = palette.begin() + std::ptrdiff_t{3} * index;
+            expected.insert(expected.end(), first, first + 3);
         }
         EXPECT_TRUE(ppm.rgb == expected);
     }
