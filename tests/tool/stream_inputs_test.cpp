@@ -23,7 +23,10 @@ TEST(hmktool_stream_input, every_reading_command_takes_a_pipe_stdin_or_a_substit
     const std::string map = write_map(dir, "map.bin", changed);
     const std::string base = write_map(dir, "base.bin", agreeing_map());
     const std::string text = dir.write_text("map.txt", map_data_text(changed));
-    const std::string picture = HMK_PICTURE_FIXTURES "netpbm_256.pcx";
+    // In the test's own folder: the lines below are shell words, and a checkout may lie in a
+    // folder whose name holds blanks.
+    const std::string picture =
+        dir.write("picture.pcx", read_file(HMK_PICTURE_FIXTURES "netpbm_256.pcx"));
     // Each command with the file as X, and what it reads.
     struct row {
         std::string line;

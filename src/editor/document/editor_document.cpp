@@ -185,6 +185,11 @@ void editor_document::apply(data_side side, const side_state& state, const std::
             // An edit of sectors the page does not show is undone where the user sees it.
             const std::vector<int>& shown = about.empty() ? changed : about;
             if (!shown.empty() && !contains(shown, current_sector_)) {
+                // As a click there would: chosen sectors it lies outside of are let go, so
+                // the next edit goes only where the user sees it.
+                if (!selection_.contains(shown.front())) {
+                    select({});
+                }
                 set_current_sector(shown.front());
             }
         }

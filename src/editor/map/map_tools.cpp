@@ -102,6 +102,10 @@ bool map_tools::back_to_choose() {
 tool_layer* map_tools::layer() {
     if (layer_ == nullptr) {
         layer_ = new tool_layer(parts_.Image1);
+        // An undo, a redo or a load while the button is held changes what the stroke was
+        // drawn on: the stroke is dropped, never made over the new state.
+        connect(&parts_.document, &editor_document::sectors_changed, layer_,
+                [layer = layer_] { layer->drop_stroke(); });
         connect(layer_, &tool_layer::stroke_ended, this,
                 [this](map_tool tool, const std::vector<int>& visited) {
                     run_handler(parts_.ui, [&] { stroke_ended(tool, visited); });

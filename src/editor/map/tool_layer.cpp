@@ -62,8 +62,21 @@ void tool_layer::reach(QPoint at) {
     }
 }
 
+void tool_layer::abandon_stroke() {
+    pressed_ = false;
+    dropped_ = true;
+    visited_.clear();
+    update();
+    set_shown(shown_after_stroke_);
+}
+
 void tool_layer::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || pressed_) {
+        // Another button during a stroke (the context menu's) ends it unmade: the menu takes
+        // the release, and no stroke may wait for one that never comes.
+        if (pressed_) {
+            abandon_stroke();
+        }
         event->ignore();
         return;
     }
@@ -77,6 +90,10 @@ void tool_layer::mousePressEvent(QMouseEvent* event) {
 void tool_layer::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     emit map_.pointer_moved(at);
+    if (pressed_ && !(event->buttons() & Qt::LeftButton)) {
+        abandon_stroke();  // the release went elsewhere (a popup, another window)
+        return;
+    }
     // A stroke goes on while the pointer is over the map; a fill takes the first sector the
     // button held reached.
     const bool stroking = pressed_ && !dropped_ && (tool_ != map_tool::fill || visited_.empty());

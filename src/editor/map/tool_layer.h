@@ -40,6 +40,9 @@ class tool_layer : public QWidget {
 
   private:
     void reach(QPoint at);
+    // Ends the stroke under way without making it, as if its button had been let go off the
+    // map.
+    void abandon_stroke();
 
     map_view& map_;
     map_tool tool_ = map_tool::choose;

@@ -164,6 +164,22 @@ TEST(editor_document, an_undo_of_sectors_not_shown_brings_the_first_of_them_onto
     EXPECT_EQ(document.current_sector(), 20);
     ASSERT_EQ(sectors.count, 1);
     EXPECT_EQ(std::get<0>(sectors.last), (std::vector<int>{20, 21}));
+
+    // Chosen sectors elsewhere are let go as a click there would, so the next edit does not
+    // reach the sector the undo showed and them together.
+    start.sectors_history().redo();
+    document.set_current_sector(1);
+    document.select({1, 2});
+    start.sectors_history().undo();
+    EXPECT_EQ(document.current_sector(), 20);
+    EXPECT_TRUE(document.selection().empty());
+    EXPECT_EQ(document.targets(), std::vector<int>{20});
+    // Chosen sectors the undo lands among stay chosen.
+    start.sectors_history().redo();
+    document.set_current_sector(1);
+    document.select({1, 20, 21});
+    start.sectors_history().undo();
+    EXPECT_EQ(document.selection(), (std::set<int>{1, 20, 21}));
 }
 
 TEST(editor_document, basic_operations_commit_one_named_step_each) {

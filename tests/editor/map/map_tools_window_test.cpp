@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QUndoStack>
 #include <QWindow>
@@ -166,6 +167,35 @@ TEST_F(map_tools_window, escape_during_a_stroke_drops_it_and_picks_nothing) {
     EXPECT_EQ(form().document().current_sector(), 1);
     EXPECT_TRUE(action("ChooseTool")->isChecked());
     EXPECT_FALSE(layer()->isVisible());
+}
+
+// A stroke whose release never reaches the map (another button pressed: the context menu
+// takes the release) is dropped, not carried on by the pointer to the next click; one the
+// history changed under (Ctrl+Z with the button held) is dropped too.
+TEST_F(map_tools_window, a_stroke_that_loses_its_release_or_its_ground_is_never_made) {
+    pick("WayForThePath", "Road");
+    QTest::mousePress(screen(), Qt::LeftButton, {}, at(161));
+    QTest::mouseMove(screen(), at(163));
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(centre_of_sector(163)),
+                      QPointF(centre_of_sector(163)), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(layer(), &right);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(centre_of_sector(183)),
+                      QPointF(centre_of_sector(183)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(layer(), &hover);
+    QTest::mouseRelease(screen(), Qt::LeftButton, {}, at(183));
+    QApplication::processEvents();
+    EXPECT_EQ(history().count(), 0) << "the stroke went on after its release was lost";
+
+    drag(row_k(1, 3));
+    ASSERT_EQ(history().count(), 1);
+    QTest::mousePress(screen(), Qt::LeftButton, {}, at(165));
+    QTest::mouseMove(screen(), at(167));
+    history().undo();
+    QTest::mouseRelease(screen(), Qt::LeftButton, {}, at(167));
+    QApplication::processEvents();
+    EXPECT_EQ(history().index(), 0);
+    EXPECT_TRUE(history().canRedo()) << "a stroke made over the undone state";
 }
 
 TEST_F(map_tools_window, keys_pick_a_tool_only_while_the_map_has_the_focus) {
