@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +48,30 @@ inline void use_offscreen_unless_set() {
     }
 }
 
+// A benchmark's edits are no user's: the recovery files of its windows go to a folder of the
+// run's own, removed when the run ends, never to the user's state folder.
+inline void keep_recovery_files_apart() {
+    struct run_folder {
+        std::string path;
+        run_folder() {
+            char pattern[] = "/tmp/hmk-bench-state-XXXXXX";
+            if (::mkdtemp(pattern) != nullptr) {
+                path = pattern;
+                qputenv("XDG_STATE_HOME", QByteArray::fromStdString(path));
+            }
+        }
+        ~run_folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const run_folder folder;
+}
+
 // The real window with the default data files, shown, started and on "Additional Settings";
 // nothing when it cannot start.
 inline std::unique_ptr<TForm1> window_on_sector_page() {
+    keep_recovery_files_apart();
     auto form = build_editor_window(std::make_unique<no_boxes>(),
                                     launch_options{HMK_PROGRAM_DIR "hmktlx", {}});
     form->show();

@@ -12,6 +12,8 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "$1" && pwd)
 WORK=$(mktemp -d /tmp/hmktlx-journey-XXXXXX)
+# The journey's own state folder: no recovery file of another run, or of the user's, is offered.
+export XDG_STATE_HOME=$WORK/state
 APP=$WORK/app
 FAILURE_PICTURE=$BUILD/journey-failure.png
 # shellcheck source=tests/e2e/x11_session.sh

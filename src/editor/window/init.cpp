@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "editor/document/editor_document.h"
+#include "editor/document/recovered_edits.h"
 #include "editor/exe/basic_startup.h"
 #include "editor/map/map_commands.h"
 #include "editor/map/sector_tables.h"
@@ -15,6 +16,7 @@
 #include "editor/window/page_switching.h"
 #include "editor/window/startup.h"
 #include "lib/io/file_exists.h"
+#include "lib/session/recovery_folder.h"
 #include "lib/text/text_helpers.h"
 
 bool TForm1::init() {
@@ -51,5 +53,10 @@ bool TForm1::init() {
     // The history begins with the data start-up has loaded; from here on the pages follow the
     // document.
     document.start_history();
+    // What an editor that ended without closing left unsaved is offered once the window shows,
+    // each restore a step of the new history.
+    if (const std::optional<std::string> folder = recovery_folder()) {
+        run([this, &document, &folder] { offer_recovered_edits(document, ui(), *folder); });
+    }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "editor/document/editor_document.h"
+#include "editor/document/recovery_keeper.h"
 #include "editor/exe/basic_page_edits.h"
 #include "editor/form/map_view.h"
 #include "editor/map/map_editing.h"
@@ -22,6 +23,7 @@
 #include "editor/window/unsaved_edits.h"
 #include "editor/window/unsaved_marker.h"
 #include "lib/grid/sector_grid.h"
+#include "lib/session/recovery_folder.h"
 
 namespace {
 
@@ -85,8 +87,16 @@ void bind_window(TForm1& form) {
     new outside_change_watch(form);
     const editor_parts parts = form.parts();
     add_map_editing(parts, *add_map_overlay(parts));
-    // Every close of the running editor remembers the files in use for "Last Session".
-    form.on_close([&form] { return may_close(form); }, [&form] { save_session(form.document()); });
+    auto* keeper =
+        new recovery_keeper(form.document(), recovery_folder(),
+                            [&form](const std::string& text) { form.ui().show_error(text); });
+    // Every close of the running editor remembers the files in use for "Last Session". It is a
+    // clean end: whatever was unsaved the user has saved or discarded, and the recovery file goes.
+    form.on_close([&form] { return may_close(form); },
+                  [&form, keeper] {
+                      keeper->end_cleanly();
+                      save_session(form.document());
+                  });
 }
 
 }  // namespace
