@@ -4,8 +4,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <cmath>
 
 #include "draw/map_strips.h"
+#include "lib/grid/sector_grid.h"
 
 map_view::map_view(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -15,6 +17,21 @@ void map_view::set_picture(const QImage& picture) {
     picture_ = picture;
     scale_picture();
     update();
+    emit picture_changed();
+}
+
+void map_view::set_zoom(qreal zoom) {
+    zoom_ = zoom;
+    resize(qRound(map_image_width * zoom), qRound(map_image_height * zoom));
+}
+
+QPoint map_view::map_point(QPointF at) const {
+    // At its designed size the view takes the point as Qt gives it, as the map always has.
+    if (zoom_ == 1) {
+        return at.toPoint();
+    }
+    return {static_cast<int>(std::floor(at.x() / zoom_)),
+            static_cast<int>(std::floor(at.y() / zoom_))};
 }
 
 // Stretched once, smoothly, straight to the screen's pixels: on a screen with a pixel ratio
@@ -46,24 +63,24 @@ void map_view::paintEvent(QPaintEvent* event) {
 
 void map_view::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        pressed_at_ = event->position().toPoint();
+        pressed_at_ = map_point(event->position());
     }
 }
 
 void map_view::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = map_point(event->position());
     emit pointer_moved(at);
-    if ((event->buttons() & Qt::LeftButton) && rect().contains(at)) {
+    if ((event->buttons() & Qt::LeftButton) && rect().contains(event->position().toPoint())) {
         emit dragged(pressed_at_, at);
     }
 }
 
 void map_view::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = map_point(event->position());
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    if (!rect().contains(at)) {
+    if (!rect().contains(event->position().toPoint())) {
         emit released_off_map();
         return;
     }

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // Image1: the map picture, drawn stretched to the control. It reports the pointer's moves and
-// clicks in its own client coordinates.
+// clicks in the designed map's pixels (473 x 405), for which the grid's rules are given: at its
+// designed size those are its own client coordinates.
 class map_view : public QWidget {
     Q_OBJECT
   public:
@@ -14,7 +15,16 @@ class map_view : public QWidget {
     void set_picture(const QImage& picture);
     const QImage& picture() const { return picture_; }
 
+    // The map shown `zoom` times its designed size (the map window's map): the view takes that
+    // size, and the picture is stretched to it from its own pixels.
+    void set_zoom(qreal zoom);
+    qreal zoom() const { return zoom_; }
+    // A point of the view in the designed map's pixels: the pixel of the map shown there.
+    QPoint map_point(QPointF at) const;
+
   signals:
+    // Another picture is shown ("Load Map", "Default Map").
+    void picture_changed();
     void pointer_moved(QPoint position);
     void clicked(QPoint position);
     // A click with Shift or Ctrl held, which is not the plain click above.
@@ -39,6 +49,7 @@ class map_view : public QWidget {
     // map with every pointer move) copies pixels instead of scaling the whole picture again.
     QImage drawn_;
     QPoint pressed_at_;
+    qreal zoom_ = 1;
 };
 
 // A strip's label: draws its strip again whenever the screen's pixel ratio differs from the

@@ -89,7 +89,7 @@ class history_window : public QDialog {
 
 }  // namespace
 
-void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay) {
+map_tools* add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay) {
     editor_document& document = parts.document;
     new sector_selection(parts.Image1, document);
     new selection_layer(parts.Image1, document);
@@ -175,6 +175,7 @@ void add_map_editing(const editor_parts& parts, const map_overlay_layer& overlay
         paste->setEnabled(sectors && copied->has_value());
         disagreeing->setText(pairs_text(disagreeing_pairs(document.sectors()).size()));
     });
+    return tools;
 }
 
 QString pairs_text(std::size_t pairs) {

@@ -25,9 +25,10 @@ map_tools::map_tools(const editor_parts& parts, QMenu* menu)
       parts_(parts),
       way_(type_named("Road")),
       type_(type_named("Plains")),
-      tools_(new QActionGroup(this)) {
+      tools_(new QActionGroup(this)),
+      maps_{&parts.Image1} {
     add_entries(menu);
-    connect(&parts_.document, &editor_document::page_changed, this, [this] { show_layer(); });
+    connect(&parts_.document, &editor_document::page_changed, this, [this] { show_layers(); });
 }
 
 void map_tools::add_entries(QMenu* menu) {
@@ -94,24 +95,37 @@ bool map_tools::back_to_choose() {
     if (tool_ == map_tool::choose) {
         return false;
     }
-    layer_->drop_stroke();
+    for (tool_layer* layer : layers_) {
+        layer->drop_stroke();
+    }
     use(map_tool::choose);
     return true;
 }
 
-tool_layer* map_tools::layer() {
-    if (layer_ == nullptr) {
-        layer_ = new tool_layer(parts_.Image1);
+void map_tools::add_map(map_view& map) {
+    maps_.push_back(&map);
+    if (tool_ != map_tool::choose) {
+        use(tool_);
+    }
+}
+
+void map_tools::make_layers() {
+    while (layers_.size() < maps_.size()) {
+        auto* layer = new tool_layer(*maps_[layers_.size()]);
         // An undo, a redo or a load while the button is held changes what the stroke was
         // drawn on: the stroke is dropped, never made over the new state.
-        connect(&parts_.document, &editor_document::sectors_changed, layer_,
-                [layer = layer_] { layer->drop_stroke(); });
-        connect(layer_, &tool_layer::stroke_ended, this,
+        connect(&parts_.document, &editor_document::sectors_changed, layer,
+                [layer] { layer->drop_stroke(); });
+        connect(layer, &tool_layer::stroke_ended, this,
                 [this](map_tool tool, const std::vector<int>& visited) {
                     run_handler(parts_.ui, [&] { stroke_ended(tool, visited); });
                 });
+        layers_.push_back(layer);
     }
-    return layer_;
+}
+
+QColor map_tools::stroke_colour() const {
+    return tool_ == map_tool::way_path ? way_value_colour(way_) : type_value_colour(type_);
 }
 
 void map_tools::use(map_tool tool) {
@@ -120,17 +134,19 @@ void map_tools::use(map_tool tool) {
         action->setChecked(action == tools_->actions().at(static_cast<int>(tool)));
     }
     if (tool != map_tool::choose) {
-        layer()->use(
-            tool, tool == map_tool::way_path ? way_value_colour(way_) : type_value_colour(type_));
+        make_layers();
+        for (tool_layer* layer : layers_) {
+            layer->use(tool, stroke_colour());
+        }
     }
-    show_layer();
+    show_layers();
 }
 
-// The layer lies over the map while a tool is in use on "Additional Settings"; elsewhere the map
+// A layer lies over each map while a tool is in use on "Additional Settings"; elsewhere the map
 // is as documented, and the tool comes back with the page.
-void map_tools::show_layer() {
-    if (layer_ != nullptr) {
-        layer_->set_shown(tool_ != map_tool::choose && parts_.document.on_sector_page());
+void map_tools::show_layers() {
+    for (tool_layer* layer : layers_) {
+        layer->set_shown(tool_ != map_tool::choose && parts_.document.on_sector_page());
     }
 }
 

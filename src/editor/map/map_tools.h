@@ -27,13 +27,18 @@ class map_tools : public QObject {
     // Escape: back to "Choose sectors", a stroke under way dropped. False when that tool was in
     // use already.
     bool back_to_choose();
+    // Another view of the map that the tools work on as on Image1 (the map window's): the same
+    // tool with the same values, its strokes steps of the same history. The view lives as long
+    // as the window.
+    void add_map(map_view& map);
 
   private:
     void add_entries(QMenu* menu);
     void use(map_tool tool);
-    void show_layer();
+    void show_layers();
     void stroke_ended(map_tool tool, const std::vector<int>& visited);
-    tool_layer* layer();
+    void make_layers();
+    QColor stroke_colour() const;
 
     editor_parts parts_;
     map_tool tool_ = map_tool::choose;
@@ -43,7 +48,10 @@ class map_tools : public QObject {
     QAction* road_types_;
     QAction* way_entry_;
     QAction* type_entry_;
-    tool_layer* layer_ = nullptr;
+    // The views the tools work on, Image1 first, and the layer of each that takes the strokes
+    // (made when a tool is first used, in the views' order).
+    std::vector<map_view*> maps_;
+    std::vector<tool_layer*> layers_;
 };
 
 // Puts the tools into the map's context menu, under the entries already there.

@@ -110,7 +110,7 @@ void sector_selection::bind_mouse() {
 }
 
 selection_layer::selection_layer(map_view& map, const editor_document& document)
-    : QWidget(&map), document_(document) {
+    : QWidget(&map), map_(map), document_(document) {
     setObjectName("SectorSelection");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(map.rect());
@@ -133,6 +133,7 @@ void selection_layer::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
+    painter.scale(map_.zoom(), map_.zoom());
     const QColor fill(40, 120, 255, 90);
     painter.setPen(QPen(selection_edge_colour, 1));
     for (const int sector : document_.targets()) {

@@ -34,7 +34,7 @@ void select_all_sectors(editor_document& document);
 inline const QColor selection_edge_colour{20, 60, 200};
 
 // Draws the chosen sectors over the map, under the strips and the hover label, from the
-// document's chosen sectors and shown page.
+// document's chosen sectors and shown page, at the map's zoom.
 class selection_layer : public QWidget {
   public:
     selection_layer(map_view& map, const editor_document& document);
@@ -44,5 +44,6 @@ class selection_layer : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    const map_view& map_;
     const editor_document& document_;
 };

@@ -84,11 +84,11 @@ void tool_layer::mousePressEvent(QMouseEvent* event) {
     dropped_ = false;
     shown_after_stroke_ = true;
     visited_.clear();
-    reach(event->position().toPoint());
+    reach(map_.map_point(event->position()));
 }
 
 void tool_layer::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = map_.map_point(event->position());
     emit map_.pointer_moved(at);
     if (pressed_ && !(event->buttons() & Qt::LeftButton)) {
         abandon_stroke();  // the release went elsewhere (a popup, another window)
@@ -97,7 +97,7 @@ void tool_layer::mouseMoveEvent(QMouseEvent* event) {
     // A stroke goes on while the pointer is over the map; a fill takes the first sector the
     // button held reached.
     const bool stroking = pressed_ && !dropped_ && (tool_ != map_tool::fill || visited_.empty());
-    if (stroking && rect().contains(at)) {
+    if (stroking && rect().contains(event->position().toPoint())) {
         reach(at);
     }
 }
@@ -131,6 +131,7 @@ void tool_layer::paintEvent(QPaintEvent*) {
     }
     const std::vector<int> path = stroke_path(visited_);
     QPainter painter(this);
+    painter.scale(map_.zoom(), map_.zoom());
     QColor tint = colour_;
     tint.setAlpha(110);
     painter.setPen(QPen(Qt::white, 1));

@@ -11,9 +11,9 @@ enum class map_tool { choose, way_path, type_brush, fill };
 
 // Lies over the map while another tool is in use on "Additional Settings": it takes the left
 // button's strokes in place of the documented click and the choosing of sectors, shows the
-// tool in its pointer and the stroke under way, and hands the stroke over once the button is
-// let go. Pointer moves go on to the map, so the hover label and the overlay follow them as
-// ever; the right button's menu is the map's.
+// tool in its pointer and the stroke under way (at the map's zoom), and hands the stroke over
+// once the button is let go. Pointer moves go on to the map, so the hover label and the overlay
+// follow them as ever; the right button's menu is the map's.
 class tool_layer : public QWidget {
     Q_OBJECT
   public:

@@ -8,6 +8,7 @@
 #include "editor/map/map_overlay_layer.h"
 #include "editor/state/information_text.h"
 #include "editor/window/main_window.h"
+#include "editor/window/map_window.h"
 #include "editor/window/unsaved_marker.h"
 
 void fill_information_page(TForm1& form) {
@@ -15,6 +16,9 @@ void fill_information_page(TForm1& form) {
         form.Memo1->appendPlainText(to_qt(line));
     }
     for (const auto& line : map_overlay_information_lines()) {
+        form.Memo1->appendPlainText(to_qt(line));
+    }
+    for (const auto& line : map_window_information_lines()) {
         form.Memo1->appendPlainText(to_qt(line));
     }
     for (const auto& line : save_shortcut_information_lines()) {

@@ -14,10 +14,12 @@
 #include "editor/form/map_view.h"
 #include "editor/map/map_editing.h"
 #include "editor/map/map_overlay_layer.h"
+#include "editor/map/map_tools.h"
 #include "editor/session/save_session.h"
 #include "editor/window/document_views.h"
 #include "editor/window/hover_label.h"
 #include "editor/window/links.h"
+#include "editor/window/map_window.h"
 #include "editor/window/outside_change_watch.h"
 #include "editor/window/sector_label_hiding.h"
 #include "editor/window/unsaved_edits.h"
@@ -86,7 +88,9 @@ void bind_window(TForm1& form) {
     bind_save_shortcut(form);
     new outside_change_watch(form);
     const editor_parts parts = form.parts();
-    add_map_editing(parts, *add_map_overlay(parts));
+    map_overlay_layer* overlay = add_map_overlay(parts);
+    map_tools* tools = add_map_editing(parts, *overlay);
+    bind_map_window(form, *overlay, *tools);
     auto* keeper =
         new recovery_keeper(form.document(), recovery_folder(),
                             [&form](const std::string& text) { form.ui().show_error(text); });

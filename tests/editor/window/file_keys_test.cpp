@@ -97,8 +97,10 @@ TEST_F(file_keys, the_key_of_a_disabled_button_does_nothing) {
 }
 
 // No two actions of the window answer one key, the documented ones included (Ctrl+S, Ctrl+Z,
-// Ctrl+M, Ctrl+A and the others of the map's menu).
+// Ctrl+M, Ctrl+A and the others of the map's menu, Ctrl+Shift+M of the map window).
 TEST_F(file_keys, no_key_answers_two_commands) {
+    // The map window's keys count too; it is made when first opened.
+    form().findChild<QAction*>("OpenMapWindow")->trigger();
     std::map<QString, QString> owner;
     for (const QAction* action : form().findChildren<QAction*>()) {
         for (const QKeySequence& key : action->shortcuts()) {
@@ -107,8 +109,9 @@ TEST_F(file_keys, no_key_answers_two_commands) {
                                << " and " << action->objectName().toStdString();
         }
     }
-    for (const char* documented : {"Ctrl+S", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+M", "Ctrl+A",
-                                   "Ctrl+C", "Ctrl+V", "Esc", "F6"}) {
+    for (const char* documented :
+         {"Ctrl+S", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+M", "Ctrl+A", "Ctrl+C", "Ctrl+V",
+          "Esc", "F6", "Ctrl+Shift+M", "Ctrl++", "Ctrl+0"}) {
         EXPECT_EQ(owner.count(documented), 1u) << documented;
     }
 }
