@@ -23,7 +23,8 @@ basic_settings odd_settings() {
         auto& target = settings.enemy_groups[group];
         target.label = enemy_group_label(group);
         for (std::size_t i = 0; i < target.data.size(); ++i) {
-            target.data[i] = static_cast<std::uint8_t>((static_cast<std::size_t>(group) * 31 + i * 17) % 256);
+            target.data[i] =
+                static_cast<std::uint8_t>((static_cast<std::size_t>(group) * 31 + i * 17) % 256);
         }
     }
     return settings;
