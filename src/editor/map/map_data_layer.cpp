@@ -35,8 +35,8 @@ std::vector<mine_mark> mine_marks(const mine_table& mines) {
 }  // namespace
 
 map_data_layer::map_data_layer(map_view& map, const editor_document& document,
-                               std::optional<sector_table> reference)
-    : QWidget(&map), map_(map), document_(document), reference_(std::move(reference)) {
+                               const std::optional<sector_table>& reference)
+    : QWidget(&map), map_(map), document_(document), reference_(reference) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(map_.rect());
     connect(&map_, &map_view::pointer_moved, this,

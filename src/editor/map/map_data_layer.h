@@ -23,7 +23,7 @@ class map_data_layer : public QWidget {
     // `reference`: the map whose ways off the map's edge count as right (the default map
     // data); without one, every way off the edge does.
     map_data_layer(map_view& map, const editor_document& document,
-                   std::optional<sector_table> reference);
+                   const std::optional<sector_table>& reference);
 
     overlay_marks marks() const;
     const std::optional<sector_table>& reference() const { return reference_; }

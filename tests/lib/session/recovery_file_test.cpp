@@ -26,7 +26,8 @@ recovery_record both_sides() {
     basic.settings.enemy_groups = labelled_enemy_groups();
     for (int group = 1; group <= enemy_group_count; ++group) {
         for (std::size_t i = 0; i < enemy_record_size; ++i) {
-            basic.settings.enemy_groups[group].data[i] = static_cast<std::uint8_t>(group * 9 + i);
+            basic.settings.enemy_groups[group].data[i] =
+                static_cast<std::uint8_t>(static_cast<std::size_t>(group) * 9 + i);
         }
     }
     const char* incomes[] = {"0", "-2147483648", "2147483647", "0000000000", "-5", "12000"};
