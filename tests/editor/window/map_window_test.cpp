@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::uint8_t plains = 2, water = 7;
+constexpr std::uint8_t plains_type = 2, water_type = 7;
 constexpr int a1 = 1, b2 = 18, b3 = 19, c6 = 38, d7 = 55, d8 = 56, p16 = 256;
 
 // Every sector water with plain ways: a type brushed on shows in a colour of its own.
@@ -32,7 +32,8 @@ std::vector<std::uint8_t> water_map() {
     std::vector<std::uint8_t> bytes(2304);
     for (int sector = 0; sector < 256; ++sector) {
         for (int field = 0; field < 5; ++field) {
-            bytes[static_cast<std::size_t>(9 * sector + field)] = field == 4 ? water : plains;
+            bytes[static_cast<std::size_t>(9 * sector + field)] =
+                field == 4 ? water_type : plains_type;
         }
     }
     return bytes;
@@ -249,7 +250,7 @@ TEST_F(map_window_test, a_change_in_either_window_shows_in_the_other) {
     map_window* opened = open();
     ASSERT_NE(opened, nullptr);
     map_window& shown_window = *opened;
-    const QColor plains_tag = terrain_colour(look_of_type(plains).ground);
+    const QColor plains_tag = terrain_colour(look_of_type(plains_type).ground);
     ASSERT_FALSE(shows_colour(shown(*form().Image1), scaled(pixels_of_sector(b2), 1), plains_tag));
 
     // T picks the brush while the map window's map has the keyboard focus, as on Image1.
@@ -269,9 +270,9 @@ TEST_F(map_window_test, a_change_in_either_window_shows_in_the_other) {
     QApplication::processEvents();
 
     const editor_document& document = form().document();
-    EXPECT_EQ(document.sector(b2).sector_type, plains);
-    EXPECT_EQ(document.sector(b3).sector_type, plains);
-    EXPECT_EQ(document.sector(c6).sector_type, water);
+    EXPECT_EQ(document.sector(b2).sector_type, plains_type);
+    EXPECT_EQ(document.sector(b3).sector_type, plains_type);
+    EXPECT_EQ(document.sector(c6).sector_type, water_type);
     EXPECT_EQ(document.current_sector(), a1) << "a stroke picks no sector";
     EXPECT_EQ(form().findChild<QAction*>("UndoData")->text(), "Undo Type Plains on 2 sectors");
     const QImage editor_map = shown(*form().Image1);

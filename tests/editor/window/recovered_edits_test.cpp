@@ -44,7 +44,7 @@ struct recovery_start : minimal_window_test {
     }
     // Writes a dead session's recovery file; gives its path.
     std::string leave(const std::string& session, const std::vector<std::uint8_t>& bytes) {
-        const std::string path = recovery_path(folder, session);
+        std::string path = recovery_path(folder, session);
         write_file(path, bytes);
         return path;
     }
