@@ -39,3 +39,12 @@ void patch_file(const std::string& path, std::int64_t offset,
 std::vector<std::uint8_t> read_range(const std::string& path, std::int64_t offset,
                                      std::size_t count);
 bool running_as_root();
+// Bytes that differ from their neighbours and repeat only after far more than a block: byte i
+// is i * step + i / 251, cut to a byte.
+inline std::vector<std::uint8_t> patterned_bytes(std::size_t size, unsigned step) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * step + i / 251);
+    }
+    return bytes;
+}

@@ -11,11 +11,7 @@
 namespace {
 
 std::vector<std::uint8_t> numbered(std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 131 + i / 251);
-    }
-    return bytes;
+    return patterned_bytes(size, 131);
 }
 
 TEST(file_source, reads_what_the_file_holds_wherever_it_is_moved) {

@@ -14,11 +14,7 @@
 namespace {
 
 std::vector<std::uint8_t> counting_bytes(std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
-    }
-    return bytes;
+    return patterned_bytes(size, 7);
 }
 
 // Puts the file's modification time back to what the stamp saw, as a writer within one tick
