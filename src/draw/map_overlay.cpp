@@ -146,21 +146,31 @@ void paint_mine_badges(QPainter& painter, const std::vector<mine_mark>& mines,
     }
 }
 
-}  // namespace
-
-void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_table& sectors,
-                       const sector_table& reference, const overlay_marks& marks) {
-    painter.save();
-    painter.translate(map_area.topLeft());
-    if (map_area.size() != QSize(map_image_width, map_image_height)) {
-        painter.scale(map_area.width() / double(map_image_width),
-                      map_area.height() / double(map_image_height));
+// Draws on `map_area` as on the 473 × 405 map: the painter moved and scaled to it.
+class map_area_painting {
+  public:
+    map_area_painting(QPainter& painter, const QRect& map_area) : painter_(painter) {
+        painter_.save();
+        painter_.translate(map_area.topLeft());
+        if (map_area.size() != QSize(map_image_width, map_image_height)) {
+            painter_.scale(map_area.width() / double(map_image_width),
+                           map_area.height() / double(map_image_height));
+        }
+        painter_.setRenderHint(QPainter::Antialiasing, false);
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    ~map_area_painting() { painter_.restore(); }
+    map_area_painting(const map_area_painting&) = delete;
+    map_area_painting& operator=(const map_area_painting&) = delete;
 
-    std::array<sector_place, sector_count + 1> places;
+  private:
+    QPainter& painter_;
+};
+
+using sector_places = std::array<sector_place, sector_count + 1>;
+
+void paint_under_pointer_frame(QPainter& painter, const sector_table& sectors,
+                               const overlay_marks& marks, const sector_places& places) {
     for (int sector = 1; sector <= sector_count; ++sector) {
-        places[sector] = place_of(sector);
         paint_ways(painter, sectors, sector, places[sector], marks.light);
     }
     // A mine's badge stands where its sector's tag would.
@@ -182,9 +192,11 @@ void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_ta
             paint_sector_frame(painter, sector, group_colour, frame_thickness, frame_line::dashed);
         }
     }
-    if (is_sector(marks.hovered)) {
-        paint_sector_frame(painter, marks.hovered, hovered_colour, frame_thickness);
-    }
+}
+
+void paint_over_pointer_frame(QPainter& painter, const sector_table& sectors,
+                              const sector_table& reference, const overlay_marks& marks,
+                              const sector_places& places) {
     if (is_sector(marks.current)) {
         paint_sector_frame(painter, marks.current, current_colour, frame_thickness);
     }
@@ -197,5 +209,45 @@ void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_ta
     for (int sector = 1; sector <= sector_count; ++sector) {
         paint_way_marks(painter, sectors, reference, sector, places[sector]);
     }
-    painter.restore();
+}
+
+}  // namespace
+
+void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_table& sectors,
+                       const sector_table& reference, const overlay_marks& marks,
+                       overlay_part part) {
+    const map_area_painting on_map(painter, map_area);
+    sector_places places;
+    for (int sector = 1; sector <= sector_count; ++sector) {
+        places[sector] = place_of(sector);
+    }
+    if (part != overlay_part::over_pointer_frame) {
+        paint_under_pointer_frame(painter, sectors, marks, places);
+    }
+    if (part == overlay_part::whole && is_sector(marks.hovered)) {
+        paint_sector_frame(painter, marks.hovered, hovered_colour, frame_thickness);
+    }
+    if (part != overlay_part::under_pointer_frame) {
+        paint_over_pointer_frame(painter, sectors, reference, marks, places);
+    }
+}
+
+void paint_pointer_frame(QPainter& painter, const QRect& map_area, int sector) {
+    if (is_sector(sector)) {
+        const map_area_painting on_map(painter, map_area);
+        paint_sector_frame(painter, sector, hovered_colour, frame_thickness);
+    }
+}
+
+QRect pointer_frame_area(const QRect& map_area, int sector) {
+    if (!is_sector(sector)) {
+        return {};
+    }
+    const sector_pixels span = pixels_of_sector(sector);
+    const double x_scale = map_area.width() / double(map_image_width);
+    const double y_scale = map_area.height() / double(map_image_height);
+    const QRectF scaled(span.left * x_scale, span.top * y_scale,
+                        (span.right - span.left + 1) * x_scale,
+                        (span.bottom - span.top + 1) * y_scale);
+    return scaled.toAlignedRect().translated(map_area.topLeft()).adjusted(-1, -1, 1, 1);
 }

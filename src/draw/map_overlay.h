@@ -37,8 +37,21 @@ struct overlay_marks {
     bool operator==(const overlay_marks&) const = default;
 };
 
+// The overlay whole, or one of the two parts a window keeps apart so that the frame of the
+// sector under the pointer moves between them without the map data drawn again: everything
+// under that frame (the ways, the tags, the group's frames), and everything over it (the
+// frame of the sector being edited, the badges, the marks of the ways). The parts leave
+// `marks.hovered` out; the pointer's frame goes between them (paint_pointer_frame).
+enum class overlay_part { whole, under_pointer_frame, over_pointer_frame };
+
 // Paints the overlay onto `map_area`, which shows the map picture stretched to it as the
 // window's map does (473 × 405 there; any other size is scaled to it). `reference` is the map
 // whose ways off the map's edge count as right: the default map data.
 void paint_map_overlay(QPainter& painter, const QRect& map_area, const sector_table& sectors,
-                       const sector_table& reference, const overlay_marks& marks);
+                       const sector_table& reference, const overlay_marks& marks,
+                       overlay_part part = overlay_part::whole);
+
+// The frame of the sector 1..256 under the pointer, as the whole overlay draws it.
+void paint_pointer_frame(QPainter& painter, const QRect& map_area, int sector);
+// The pixels of `map_area` that frame covers, rounded outwards.
+QRect pointer_frame_area(const QRect& map_area, int sector);

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "draw/picture_legend.h"
 #include "editor/document/editor_document.h"
@@ -96,10 +97,12 @@ std::vector<legend_entry> map_data_layer::legend(bool pointer_framed) const {
     return entries;
 }
 
+// Only the two frames' pixels are drawn again, from the kept parts of the overlay.
 void map_data_layer::hover(int sector) {
     if (sector != hovered_) {
+        update(pointer_frame_area(rect(), hovered_));
         hovered_ = sector;
-        update();
+        update(pointer_frame_area(rect(), hovered_));
     }
 }
 
@@ -112,30 +115,49 @@ bool map_data_layer::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// The overlay is drawn once into a picture of its own, at the screen's pixels, and copied from
+// The overlay is drawn once into pictures of its own, at the screen's pixels, and copied from
 // there: the hover label moves over the map with every pointer move, and repainting under it
-// copies pixels instead of drawing the whole map data again. Only a change of the data or the
-// marks draws anew.
+// copies pixels instead of drawing the whole map data again. The frame of the sector under the
+// pointer goes between the part under it and the part over it, so a move of the pointer into
+// another sector copies too. Only a change of the data or the other marks draws anew.
 void map_data_layer::paintEvent(QPaintEvent* event) {
     // The pages store every valid value as it is typed: the table is what the user sees.
     const sector_table& sectors = document_.sectors();
-    const overlay_marks now = marks();
+    overlay_marks now = marks();
+    const int pointer_sector = std::exchange(now.hovered, 0);
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio ||
+    if (under_pointer_frame_.size() != pixels || under_pointer_frame_.devicePixelRatio() != ratio ||
         sectors != drawn_sectors_ || now != drawn_marks_) {
-        drawn_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        drawn_.setDevicePixelRatio(ratio);
-        drawn_.fill(Qt::transparent);
-        QPainter painter(&drawn_);
-        if (!now.light) {
-            painter.fillRect(rect(), picture_veil);
-        }
-        paint_map_overlay(painter, rect(), sectors, reference_ ? *reference_ : sectors, now);
-        drawn_sectors_ = sectors;
-        drawn_marks_ = now;
+        draw_parts(sectors, now, ratio);
     }
     QPainter painter(this);
     const QRectF target(event->rect());
-    painter.drawImage(target, drawn_, QRectF(target.topLeft() * ratio, target.size() * ratio));
+    const QRectF source(target.topLeft() * ratio, target.size() * ratio);
+    painter.drawImage(target, under_pointer_frame_, source);
+    // The frame of the sector being edited covers it there.
+    if (pointer_sector != now.current) {
+        paint_pointer_frame(painter, rect(), pointer_sector);
+    }
+    painter.drawImage(target, over_pointer_frame_, source);
+}
+
+void map_data_layer::draw_parts(const sector_table& sectors, const overlay_marks& marks,
+                                qreal ratio) {
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const sector_table& reference = reference_ ? *reference_ : sectors;
+    for (QImage* part : {&under_pointer_frame_, &over_pointer_frame_}) {
+        *part = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        part->setDevicePixelRatio(ratio);
+        part->fill(Qt::transparent);
+    }
+    QPainter under(&under_pointer_frame_);
+    if (!marks.light) {
+        under.fillRect(rect(), picture_veil);
+    }
+    paint_map_overlay(under, rect(), sectors, reference, marks, overlay_part::under_pointer_frame);
+    QPainter over(&over_pointer_frame_);
+    paint_map_overlay(over, rect(), sectors, reference, marks, overlay_part::over_pointer_frame);
+    drawn_sectors_ = sectors;
+    drawn_marks_ = marks;
 }

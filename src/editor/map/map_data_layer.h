@@ -47,8 +47,12 @@ class map_data_layer : public QWidget {
     std::optional<sector_table> reference_;
     bool light_ = false;
     int hovered_ = 0;
-    // What was drawn last, and from what.
-    QImage drawn_;
+    void draw_parts(const sector_table& sectors, const overlay_marks& marks, qreal ratio);
+
+    // What was drawn last, in the parts under and over the frame of the sector under the
+    // pointer, and from what (the marks without that sector).
+    QImage under_pointer_frame_;
+    QImage over_pointer_frame_;
     sector_table drawn_sectors_;
     overlay_marks drawn_marks_;
 };

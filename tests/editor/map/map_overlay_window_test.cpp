@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWidgetAction>
 #include <filesystem>
@@ -188,6 +189,51 @@ TEST_F(overlay_window, draws_a_loaded_map_at_once_and_follows_an_edit_on_the_pag
     EXPECT_TRUE(redrawn_by([&] { QTest::mouseMove(form().Image1, centre_pixel(d7)); }));
     const sector_pixels d7_span = pixels_of_sector(d7);
     EXPECT_EQ(at(map_shown(), {d7_span.left, d7_span.top + 5}), hovered_colour);
+}
+
+// The frame of the sector under the pointer is drawn between the kept parts of the overlay:
+// what the screen shows after the pointer crossed several sectors is what a whole new drawing
+// shows (no frame left behind where the pointer was), and the frame of the sector being edited,
+// the badges and the marks of the ways stay over it.
+TEST_F(overlay_window, the_pointer_frame_moves_over_the_kept_overlay_and_stays_under_the_marks) {
+    const auto chosen = dir.write(
+        "chosen.bin",
+        map_file().set(h8, east_field, road).set(h9, west_field, impassable).set(c5, 5, 40).bytes);
+    press_shortcut();
+    ui().answer_open(chosen);
+    QTest::mouseClick(form().Button5, Qt::LeftButton);
+    click_tab(form(), 1);
+    click_sector(form(), h8);
+    const auto on_screen = [this] {
+        QApplication::processEvents();
+        const QPoint corner = form().Image1->mapTo(&form(), QPoint(0, 0));
+        return form()
+            .screen()
+            ->grabWindow(form().winId(), corner.x(), corner.y(), form().Image1->width(),
+                         form().Image1->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The whole map drawn again, with the strips and the hover label over it as they are.
+    const auto drawn_whole = [&] {
+        layer->update();
+        return on_screen();
+    };
+    for (const int sector : {c5, h9, h8, d7, c5}) {
+        QTest::mouseMove(form().Image1, centre_pixel(sector));
+        const QImage moved = on_screen();
+        EXPECT_EQ(moved, drawn_whole()) << "after the pointer went to sector " << sector;
+    }
+
+    // Over the sector being edited the pointer's frame is that frame's colour; beside it the
+    // mark of the disagreeing pair on their shared edge stays over the pointer's frame.
+    const sector_pixels h8_span = pixels_of_sector(h8);
+    QTest::mouseMove(form().Image1, centre_pixel(h8));
+    EXPECT_EQ(at(on_screen(), {h8_span.left, h8_span.top + 5}), current_colour);
+    QTest::mouseMove(form().Image1, centre_pixel(h9));
+    const QImage map = on_screen();
+    EXPECT_EQ(at(map, {pixels_of_sector(h9).right, centre_pixel(h9).y() + 5}), hovered_colour);
+    EXPECT_EQ(at(map, {h8_span.right + 1, centre_pixel(h8).y()}), disagreeing_colour);
 }
 
 TEST_F(overlay_window, the_context_menu_and_the_shortcut_switch_it) {

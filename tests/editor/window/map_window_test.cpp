@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTest>
@@ -197,6 +198,40 @@ TEST_F(map_window_test, zoom_two_draws_the_same_sectors_at_twice_the_size) {
     EXPECT_NE(large.pixelColor(2 * s.left - 1, 2 * y), current_colour);
     EXPECT_EQ(large.pixelColor(2 * s.right + 1, 2 * y), current_colour);
     EXPECT_FALSE(shows_colour(large, scaled(pixels_of_sector(c6), 2), current_colour));
+}
+
+// At a zoom between whole steps the frame of the sector under the pointer still leaves no
+// pixel behind: what the screen shows after the pointer crossed sectors is a whole drawing.
+TEST_F(map_window_test, the_pointer_frame_leaves_nothing_behind_at_a_zoom_of_one_and_a_half) {
+    map_window* opened = open();
+    ASSERT_NE(opened, nullptr);
+    map_window& shown_window = *opened;
+    press(shown_window, Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(shown_window.zoom(), 1.5);
+    map_view& map = shown_window.map();
+    const auto on_screen = [&] {
+        QApplication::processEvents();
+        const QPoint corner = map.mapTo(&shown_window, QPoint(0, 0));
+        const QSize visible = map.visibleRegion().boundingRect().size();
+        return shown_window.screen()
+            ->grabWindow(shown_window.winId(), corner.x(), corner.y(), visible.width(),
+                         visible.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The whole map drawn again, with whatever lies over it as it is.
+    const auto drawn_whole = [&] {
+        map.update();
+        return on_screen();
+    };
+    for (const int sector : {a1, c6, d7, c6, 2}) {
+        const sector_pixels s = pixels_of_sector(sector);
+        // Through the window system, to whatever lies under the pointer.
+        const QPoint inside((s.left + s.right) * 3 / 4, (s.top + s.bottom) * 3 / 4);
+        QTest::mouseMove(shown_window.windowHandle(), map.mapTo(&shown_window, inside));
+        const QImage moved = on_screen();
+        EXPECT_EQ(moved, drawn_whole()) << "after the pointer went to sector " << sector;
+    }
 }
 
 TEST_F(map_window_test, zooms_by_steps_with_the_keys_and_ctrl_wheel_about_the_pointer) {
