@@ -47,13 +47,16 @@ map_overlay_layer::map_overlay_layer(const editor_parts& parts)
     legend_item->setDefaultWidget(view);
     legend_item->setEnabled(false);
     menu_->addAction(legend_item);
-    // The legend explains what the map shows now, and nothing else.
+    // The legend explains what the map shows now, and nothing else: without the map data,
+    // nothing.
     connect(menu_, &QMenu::aboutToShow, this, [this, view, legend_item] {
-        view->show_entries(legend());
         // The menu places its entries anew only when one of them changed: the legend may have
         // grown a line since it was last shown.
         legend_item->setVisible(false);
-        legend_item->setVisible(true);
+        if (switch_->isChecked()) {
+            view->show_entries(legend());
+            legend_item->setVisible(true);
+        }
     });
     map_view* map = &parts.Image1;
     map->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,6 +1,9 @@
 #include "editor/map/tool_layer.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +13,13 @@
 #include "lib/map/map_strokes.h"
 
 namespace {
+
+bool is_undo_or_redo(const QKeyEvent& key) {
+    const QKeySequence pressed(key.keyCombination());
+    return pressed == QKeySequence(Qt::CTRL | Qt::Key_Z) ||
+           pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) ||
+           pressed == QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
 
 QRectF area_of(int sector) {
     const sector_pixels cell = pixels_of_sector(sector);
@@ -63,11 +73,32 @@ void tool_layer::reach(QPoint at) {
 }
 
 void tool_layer::abandon_stroke() {
+    forget_stroke();
+    set_shown(shown_after_stroke_);
+}
+
+void tool_layer::forget_stroke() {
     pressed_ = false;
     dropped_ = true;
     visited_.clear();
+    watch_keys(false);
     update();
-    set_shown(shown_after_stroke_);
+}
+
+void tool_layer::watch_keys(bool watched) {
+    if (watched) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+// A window closed while the button is held takes the release with it.
+void tool_layer::hideEvent(QHideEvent* event) {
+    if (pressed_) {
+        forget_stroke();
+    }
+    QWidget::hideEvent(event);
 }
 
 void tool_layer::mousePressEvent(QMouseEvent* event) {
@@ -84,6 +115,7 @@ void tool_layer::mousePressEvent(QMouseEvent* event) {
     dropped_ = false;
     shown_after_stroke_ = true;
     visited_.clear();
+    watch_keys(true);
     reach(map_.map_point(event->position()));
 }
 
@@ -108,6 +140,7 @@ void tool_layer::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     pressed_ = false;
+    watch_keys(false);
     const std::vector<int> stroke = std::exchange(visited_, {});
     update();
     set_shown(shown_after_stroke_);
@@ -117,8 +150,17 @@ void tool_layer::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool tool_layer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
+    if (watched == &map_ && event->type() == QEvent::Resize) {
         setGeometry(map_.rect());
+    }
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (pressed_ && key && is_undo_or_redo(static_cast<QKeyEvent&>(*event))) {
+        // Taken before any field or shortcut sees it; the press drops the stroke.
+        if (event->type() == QEvent::KeyPress) {
+            drop_stroke();
+        }
+        event->accept();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -32,6 +32,7 @@ class tool_layer : public QWidget {
     void stroke_ended(map_tool tool, const std::vector<int>& visited);
 
   protected:
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -43,6 +44,11 @@ class tool_layer : public QWidget {
     // Ends the stroke under way without making it, as if its button had been let go off the
     // map.
     void abandon_stroke();
+    // The same without showing or hiding the layer.
+    void forget_stroke();
+    // While the button is held the undo and redo keys drop the stroke and do nothing else: the
+    // step they would take back is not the one the user sees under way.
+    void watch_keys(bool watched);
 
     map_view& map_;
     map_tool tool_ = map_tool::choose;

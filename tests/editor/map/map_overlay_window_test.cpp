@@ -263,6 +263,30 @@ TEST_F(overlay_window, the_context_menu_and_the_shortcut_switch_it) {
     EXPECT_EQ(ui().log(), std::vector<scripted_interaction::entry>{});
 }
 
+// The legend explains what the map shows: with the map data hidden it is no entry of the menu.
+TEST_F(overlay_window, the_menu_holds_the_legend_only_while_the_map_data_shows) {
+    const auto legend_shown = [this] {
+        request_context_menu(centre_pixel(d7));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr) << "no context menu";
+        bool shown = false;
+        for (QAction* action : layer->context_menu()->actions()) {
+            shown =
+                shown || (qobject_cast<QWidgetAction*>(action) != nullptr && action->isVisible());
+        }
+        if (menu != nullptr) {
+            menu->close();
+        }
+        QApplication::processEvents();
+        return shown;
+    };
+    EXPECT_FALSE(legend_shown());
+    layer->switch_action()->setChecked(true);
+    EXPECT_TRUE(legend_shown());
+    layer->switch_action()->setChecked(false);
+    EXPECT_FALSE(legend_shown());
+}
+
 TEST_F(overlay_window, the_information_page_names_the_menu_and_the_shortcut) {
     const QStringList memo_lines = form().Memo1->toPlainText().split(u'\n');
     ASSERT_GT(memo_lines.size(), 18);

@@ -198,6 +198,45 @@ TEST_F(map_tools_window, a_stroke_that_loses_its_release_or_its_ground_is_never_
     EXPECT_TRUE(history().canRedo()) << "a stroke made over the undone state";
 }
 
+// Ctrl+Z with the button held takes back the stroke under way, which is not yet a step: the
+// step before it stays, in the map's keys as in a field's. Once the window that held the stroke
+// is hidden, the keys are the history's again.
+TEST_F(map_tools_window, undo_keys_during_a_stroke_drop_it_and_take_back_no_step) {
+    pick("WayForThePath", "Road");
+    drag(row_k(1, 3));
+    ASSERT_EQ(history().index(), 1);
+    const struct {
+        QWidget* focus;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+    } presses[] = {
+        {form().Image1, Qt::ControlModifier, Qt::Key_Z},
+        {form().sector_page.Edit4, Qt::ControlModifier, Qt::Key_Z},
+        {form().Image1, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {form().Image1, Qt::ControlModifier, Qt::Key_Y},
+    };
+    for (const auto& press : presses) {
+        QTest::mousePress(screen(), Qt::LeftButton, {}, at(165));
+        QTest::mouseMove(screen(), at(167));
+        press.focus->setFocus();
+        QTest::keyClick(press.focus, press.key, press.modifiers);
+        QTest::mouseRelease(screen(), Qt::LeftButton, {}, at(167));
+        QApplication::processEvents();
+        EXPECT_EQ(history().index(), 1)
+            << QKeySequence(press.key | press.modifiers).toString().toStdString();
+        EXPECT_EQ(history().count(), 1) << "the dropped stroke was made";
+    }
+
+    QTest::mousePress(screen(), Qt::LeftButton, {}, at(165));
+    QTest::mouseMove(screen(), at(167));
+    form().hide();
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    QApplication::setActiveWindow(&form());
+    QTest::keyClick(form().Image1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(history().index(), 0) << "the keys still wait for a stroke its window took away";
+}
+
 TEST_F(map_tools_window, keys_pick_a_tool_only_while_the_map_has_the_focus) {
     key(form().Image1, Qt::Key_W);
     EXPECT_TRUE(action("WayPathTool")->isChecked());
