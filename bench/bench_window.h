@@ -48,30 +48,60 @@ inline void use_offscreen_unless_set() {
     }
 }
 
-// A benchmark's edits are no user's: the recovery files of its windows go to a folder of the
-// run's own, removed when the run ends, never to the user's state folder.
-inline void keep_recovery_files_apart() {
-    struct run_folder {
+// A folder of the run's own, removed when the run ends; empty when none could be made.
+inline const std::string& run_folder() {
+    struct folder {
         std::string path;
-        run_folder() {
+        folder() {
             char pattern[] = "/tmp/hmk-bench-state-XXXXXX";
             if (::mkdtemp(pattern) != nullptr) {
                 path = pattern;
-                qputenv("XDG_STATE_HOME", QByteArray::fromStdString(path));
             }
         }
-        ~run_folder() {
+        ~folder() {
             std::error_code ignored;
             std::filesystem::remove_all(path, ignored);
         }
     };
-    static const run_folder folder;
+    static const folder made;
+    return made.path;
+}
+
+// A benchmark's edits and windows are no user's: the recovery files of its windows and the map
+// window's settings file go to the run's own folder, never to the user's state and config
+// folders.
+inline void keep_user_files_apart() {
+    if (!run_folder().empty()) {
+        qputenv("XDG_STATE_HOME", QByteArray::fromStdString(run_folder()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(run_folder()));
+    }
+}
+
+// The offscreen platform on a desktop screen of 1920 x 1080 at 96 dpi, unless another
+// platform is set: the editor's window stands there as designed, where the platform's own
+// 800 x 600 screen makes it scroll, and the map window has room for its whole map at twice
+// the size. Call before the application is made.
+inline void use_offscreen_desktop_unless_set() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || run_folder().empty()) {
+        use_offscreen_unless_set();
+        return;
+    }
+    const std::string config = run_folder() + "/screen.json";
+    if (std::FILE* file = std::fopen(config.c_str(), "w")) {
+        std::fputs(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, )"
+                   R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
+                   file);
+        std::fclose(file);
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString("offscreen:configfile=" + config));
+    } else {
+        use_offscreen_unless_set();
+    }
 }
 
 // The real window with the default data files, shown, started and on "Additional Settings";
 // nothing when it cannot start.
 inline std::unique_ptr<TForm1> window_on_sector_page() {
-    keep_recovery_files_apart();
+    keep_user_files_apart();
     auto form = build_editor_window(std::make_unique<no_boxes>(),
                                     launch_options{HMK_PROGRAM_DIR "hmktlx", {}});
     form->show();

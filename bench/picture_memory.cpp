@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -61,8 +62,9 @@ bytes densest(int width, int height) {
 }
 
 bytes literals(int width, int height, std::size_t size) {
-    bytes file = pcx(width, height);
-    file.resize(size, 7);
+    bytes file(size, 7);
+    const bytes header = pcx(width, height);
+    std::copy(header.begin(), header.end(), file.begin());
     return file;
 }
 

@@ -34,6 +34,13 @@ QPoint map_view::map_point(QPointF at) const {
             static_cast<int>(std::floor(at.y() / zoom_))};
 }
 
+QRect map_view::view_pixels(const sector_pixels& cell) const {
+    // The first pixel of the view that map_point takes to `pixel` or beyond.
+    const auto first = [this](int pixel) { return static_cast<int>(std::ceil(pixel * zoom_)); };
+    return {QPoint(first(cell.left), first(cell.top)),
+            QPoint(first(cell.right + 1) - 1, first(cell.bottom + 1) - 1)};
+}
+
 // Stretched once, smoothly, straight to the screen's pixels: on a screen with a pixel ratio
 // above 1 the picture is not stretched to the control first and then again by the painter.
 void map_view::scale_picture() {

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
+struct sector_pixels;
+
 // Image1: the map picture, drawn stretched to the control. It reports the pointer's moves and
 // clicks in the designed map's pixels (473 x 405), for which the grid's rules are given: at its
 // designed size those are its own client coordinates.
@@ -21,6 +23,9 @@ class map_view : public QWidget {
     qreal zoom() const { return zoom_; }
     // A point of the view in the designed map's pixels: the pixel of the map shown there.
     QPoint map_point(QPointF at) const;
+    // The other way: the view's pixels that show the designed map's pixels `cell`, the ones
+    // map_point takes into them, so that what is drawn there lines up with what a click picks.
+    QRect view_pixels(const sector_pixels& cell) const;
 
   signals:
     // Another picture is shown ("Load Map", "Default Map").

@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QScrollArea>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "editor/document/editor_document.h"
 #include "editor/form/map_view.h"
@@ -22,21 +24,21 @@
 namespace {
 
 // The frame around the sector the keys act on, over the map picture; shown while the keys are
-// in use on the map. Drawn by the painter at the screen's own resolution.
+// in use on the map. Drawn by the painter at the screen's own resolution, on the pixels of the
+// view that show the sector at the view's zoom, in the same thin lines at every zoom.
 class sector_frame : public QWidget {
   public:
-    sector_frame(QWidget* map, std::function<int()> sector)
-        : QWidget(map), sector_(std::move(sector)) {
+    sector_frame(map_view& map, std::function<int()> sector)
+        : QWidget(&map), map_(map), sector_(std::move(sector)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(map->rect());
+        setGeometry(map.rect());
         hide();
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        const sector_pixels cell = pixels_of_sector(sector_());
-        const QRectF area(cell.left + 0.5, cell.top + 0.5, cell.right - cell.left,
-                          cell.bottom - cell.top);
+        const QRect cell = map_.view_pixels(pixels_of_sector(sector_()));
+        const QRectF area(cell.left() + 0.5, cell.top() + 0.5, cell.width() - 1, cell.height() - 1);
         QPainter painter(this);
         // White under black dashes: the frame shows on light and dark parts of the map alike.
         painter.setPen(QPen(Qt::white, 2));
@@ -46,6 +48,7 @@ class sector_frame : public QWidget {
     }
 
   private:
+    const map_view& map_;
     std::function<int()> sector_;
 };
 
@@ -105,16 +108,25 @@ int shown_mine_sector(const editor_document& document) {
     return mine_sector(document.basic().mines[document.current_mine()]).value_or(1);
 }
 
+// A scroll area that shows the map scrolled, or none where the map is shown whole.
+QScrollArea* scroll_area_of(map_view& map) {
+    QWidget* viewport = map.parentWidget();
+    auto* area =
+        viewport != nullptr ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area != nullptr && area->widget() == &map ? area : nullptr;
+}
+
 class map_keys : public QObject {
   public:
-    explicit map_keys(TForm1& form)
-        : QObject(form.Image1),
+    map_keys(TForm1& form, map_view& map, key_sector_naming naming)
+        : QObject(&map),
           form_(form),
-          frame_(new sector_frame(form.Image1, [this] { return sector(); })) {
-        form.Image1->setFocusPolicy(Qt::TabFocus);
-        form.Image1->installEventFilter(this);
+          map_(map),
+          naming_(std::move(naming)),
+          frame_(new sector_frame(map, [this] { return sector(); })) {
+        map.installEventFilter(this);
         // After the click's own handler: the keys go on from the sector clicked.
-        connect(form.Image1, &map_view::clicked, this, [this](QPoint at) {
+        connect(&map, &map_view::clicked, this, [this](QPoint at) {
             const int clicked = sector_at(at.x(), at.y());
             if (clicked > 0) {
                 chosen_ = clicked;
@@ -130,18 +142,22 @@ class map_keys : public QObject {
                 if (came_by_keyboard(static_cast<QFocusEvent&>(*event))) {
                     chosen_ = shown_mine_sector(form_.document());
                     if (form_.document().edit_mode() == basic_settings_page) {
-                        show_label();
+                        name_sector();
                     }
                     frame_->show();
+                    bring_into_sight();
                 }
                 return false;
             case QEvent::FocusOut:
                 frame_->hide();
-                // A label the keys placed would be left behind, naming no sector of interest.
-                if (label_by_keys_) {
-                    form_.Label26->hide();
-                    label_by_keys_ = false;
+                // A name the keys gave would be left behind, naming no sector of interest.
+                if (named_) {
+                    naming_(0);
+                    named_ = false;
                 }
+                return false;
+            case QEvent::Resize:
+                frame_->setGeometry(map_.rect());  // the map at another zoom
                 return false;
             case QEvent::KeyPress:
                 return key_pressed(static_cast<QKeyEvent&>(*event));
@@ -152,10 +168,13 @@ class map_keys : public QObject {
 
   private:
     // The sector the keys act on: the current sector on "Additional Settings", the one the
-    // keys have reached on "Basic Settings".
+    // keys have reached on "Basic Settings", the shown mine's until they have reached one.
     int sector() const {
         const editor_document& document = form_.document();
-        return document.on_sector_page() ? document.current_sector() : chosen_;
+        if (document.on_sector_page()) {
+            return document.current_sector();
+        }
+        return chosen_ > 0 ? chosen_ : shown_mine_sector(document);
     }
 
     bool key_pressed(const QKeyEvent& key) {
@@ -176,7 +195,7 @@ class map_keys : public QObject {
                     }
                 } else {
                     chosen_ = *next;
-                    show_label();
+                    name_sector();
                 }
             }
         } else if (is_click_key(key.key())) {
@@ -186,6 +205,7 @@ class map_keys : public QObject {
         }
         frame_->show();
         frame_->update();
+        bring_into_sight();
         return true;
     }
 
@@ -208,26 +228,48 @@ class map_keys : public QObject {
         form_.run([this, index] { pick_sector(form_, index); });
     }
 
-    // The hover label where the pointer would show it over the middle of the sector.
-    void show_label() {
-        const sector_pixels cell = pixels_of_sector(chosen_);
-        if (const auto place =
-                hover_label_at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)) {
-            show_hover_label(*form_.Label26, *place);
-            label_by_keys_ = true;
+    void name_sector() {
+        naming_(sector());
+        named_ = true;
+    }
+
+    // A map larger than its window scrolls to the sector the keys act on, with a margin of
+    // half a sector round it where the map goes on.
+    void bring_into_sight() {
+        if (QScrollArea* area = scroll_area_of(map_)) {
+            const QRect cell = map_.view_pixels(pixels_of_sector(sector()));
+            area->ensureVisible(cell.center().x(), cell.center().y(), cell.width(), cell.height());
         }
     }
 
     TForm1& form_;
+    map_view& map_;
+    key_sector_naming naming_;
     sector_frame* frame_;
-    int chosen_ = 1;
-    bool label_by_keys_ = false;
+    int chosen_ = 0;  // none yet
+    bool named_ = false;
 };
 
 }  // namespace
 
+void bind_map_keys(TForm1& form, map_view& map, key_sector_naming naming) {
+    new map_keys(form, map, std::move(naming));
+}
+
 void bind_map_keyboard(TForm1& form) {
-    new map_keys(form);
+    form.Image1->setFocusPolicy(Qt::TabFocus);
+    // Label26 where the pointer would show it over the middle of the sector.
+    bind_map_keys(form, *form.Image1, [&form](int sector) {
+        if (sector == 0) {
+            form.Label26->hide();
+            return;
+        }
+        const sector_pixels cell = pixels_of_sector(sector);
+        if (const auto place =
+                hover_label_at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)) {
+            show_hover_label(*form.Label26, *place);
+        }
+    });
     // F6 moves between the panes of a window in most programs: here from any field to the map,
     // on the pages whose map takes keys.
     auto* to_map = new QAction(&form);

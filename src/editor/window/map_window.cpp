@@ -27,6 +27,7 @@
 #include "editor/map/map_tools.h"
 #include "editor/map/sector_selection.h"
 #include "editor/window/main_window.h"
+#include "editor/window/map_keyboard.h"
 #include "editor/window/map_window_settings.h"
 #include "editor/window/map_zoom.h"
 #include "editor/window/page_switching.h"
@@ -108,6 +109,8 @@ map_window::map_window(TForm1& form, map_overlay_layer& overlay, map_tools& tool
     scroll_->setObjectName("MapWindowArea");
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setAlignment(Qt::AlignCenter);
+    // A stop of Tab, where the arrow keys scroll; a click leaves the keys with the map.
+    scroll_->setFocusPolicy(Qt::TabFocus);
     scroll_->setWidget(map_);
     build_map(overlay, tools);
     QWidget* side = build_side();
@@ -169,6 +172,12 @@ void map_window::build_map(map_overlay_layer& overlay, map_tools& tools) {
     new selection_layer(*map_, document);
     tools.add_map(*map_);
     new zoomed_strips(*map_);
+    // The map's keys, as on Image1; on "Basic Settings" the caption names the sector they have
+    // reached, where Image1 moves the hover label.
+    bind_map_keys(form_, *map_, [this](int sector) {
+        key_sector_ = sector;
+        show_caption(0);
+    });
 
     // The pointer is the hand on "Additional Settings", as over Image1.
     const auto pointer = [this] {
@@ -272,7 +281,11 @@ void map_window::show_legend() {
     legend_->show_entries(data_->legend(true));
 }
 
+// The sector under the pointer; while the pointer is off the map, the one the keys have reached.
 void map_window::show_caption(int sector) {
+    if (sector <= 0) {
+        sector = key_sector_;
+    }
     QString text = QString("Zoom %1 %").arg(qRound(zoom() * 100));
     if (sector > 0) {
         text += "    " + to_qt(sector_name(sector));
@@ -284,6 +297,14 @@ void map_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     show_legend();
     map_->setFocus();
+}
+
+// Clicked into or brought to the front, the window hands the keys to its map.
+void map_window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !map_->hasFocus()) {
+        map_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void map_window::hideEvent(QHideEvent* event) {
@@ -338,6 +359,7 @@ std::vector<std::string> map_window_information_lines() {
         "Map window: \"Map window\" in the map's context menu, or Ctrl+Shift+M, shows the map "
         "in a window of its own, as large as you make it, with the map data drawn over it and "
         "its legend beside it. Ctrl+wheel, Ctrl++ and Ctrl+- zoom it, Ctrl+0 shows it at its "
-        "designed size; clicks, the chosen sectors and the tools work there as on this map.",
+        "designed size; clicks, the chosen sectors, the tools and the map's keys work there as "
+        "on this map.",
     };
 }

@@ -36,6 +36,7 @@ class map_window : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +56,7 @@ class map_window : public QWidget {
     legend_view* legend_ = nullptr;
     QLabel* caption_ = nullptr;
     bool told_unwritable_ = false;
+    int key_sector_ = 0;  // named by the map's keys on "Basic Settings"; 0 for none
 };
 
 // "Map window": an entry of the map's context menu and a key of the window (Ctrl+Shift+M) that

@@ -185,7 +185,10 @@ std::vector<text_field> group_field_texts(const basic_enemytype& group) {
     for (const carried_range& range : carried_ranges) {
         std::string bytes;
         for (std::size_t i = range.first; i < range.first + range.count; ++i) {
-            bytes += (bytes.empty() ? "" : ",") + decimal_text(group.data[i]);
+            if (!bytes.empty()) {
+                bytes += ',';
+            }
+            bytes += decimal_text(group.data[i]);
         }
         fields.push_back({range.key, bytes});
     }

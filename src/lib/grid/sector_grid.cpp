@@ -58,7 +58,9 @@ std::string sector_name(int index) {
 }
 
 std::string place_name(grid_place place) {
-    return std::string(1, static_cast<char>('@' + place.row)) + std::to_string(place.column);
+    std::string name(1, static_cast<char>('@' + place.row));
+    name += std::to_string(place.column);
+    return name;
 }
 
 std::optional<grid_place> parse_sector_name(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -12,21 +13,27 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <set>
+#include <tuple>
 
 #include "draw/overlay_style.h"
 #include "draw/type_looks.h"
 #include "editor/map/map_overlay_layer.h"
+#include "editor/map/sector_selection.h"
 #include "editor/map/tool_layer.h"
+#include "editor/state/edit_mode.h"
 #include "editor/window/map_window.h"
 #include "editor/window/map_window_settings.h"
 #include "lib/grid/sector_grid.h"
+#include "lib/text/messages.h"
 #include "support/program_files.h"
 #include "support/test_window.h"
 
 namespace {
 
 constexpr std::uint8_t plains_type = 2, water_type = 7;
-constexpr int a1 = 1, b2 = 18, b3 = 19, c6 = 38, d7 = 55, d8 = 56, p16 = 256;
+constexpr int a1 = 1, a2 = 2, b2 = 18, b3 = 19, c4 = 36, c6 = 38, d7 = 55, d8 = 56, p7 = 247,
+              p16 = 256;
 
 // Every sector water with plain ways: a type brushed on shows in a colour of its own.
 std::vector<std::uint8_t> water_map() {
@@ -107,6 +114,26 @@ struct map_window_test : testing::Test {
         shown_window.map().setFocus();
         QTest::keyClick(&shown_window.map(), key, modifiers);
         QApplication::processEvents();
+    }
+    // A key pressed wherever the keyboard focus is, as the user presses it.
+    static void key(Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, pressed, modifiers);
+        QApplication::processEvents();
+    }
+    // The window made the active one, as the window system makes it. Not waited for with
+    // qWaitForWindowActive: a window counts as active there while a window it owns is.
+    static bool activate(QWidget& shown_window) {
+        shown_window.activateWindow();
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown_window; });
+    }
+    map_window* open_active() {
+        map_window* opened = open();
+        if (opened != nullptr) {
+            EXPECT_TRUE(activate(*opened));
+        }
+        return opened;
     }
 
     temp_dir dir;
@@ -375,6 +402,131 @@ TEST_F(map_window_test, a_settings_file_that_cannot_be_written_is_reported_once)
     EXPECT_NE(ui().log()[0].text.find(blocking + "/hmktlx/editor.ini: cannot be written"),
               std::string::npos)
         << ui().log()[0].text;
+}
+
+// The map window's map has the editor's map keys as soon as the window opens: the arrows move
+// the sector being edited, the page's values stored first, and the editor's window shows it;
+// Shift and the arrows choose the rectangle from it.
+TEST_F(map_window_test, arrows_in_the_map_window_move_the_sector_the_editor_shows) {
+    type_into(form().sector_page.Edit4, "7");
+    map_window* opened = open_active();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), &opened->map()) << "opened, its map has the keys";
+    const editor_document& document = form().document();
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(document.current_sector(), b2);
+    EXPECT_EQ(document.sector(a1).yellow_shirts, 7);
+    EXPECT_EQ(form().sector_page.GroupBox2->title(), "Sector: B2");
+    const sector_pixels s = pixels_of_sector(b2);
+    EXPECT_EQ(shown(*form().Image1).pixelColor(s.left + 1, s.top + 5), current_colour);
+
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(document.selection(), (std::set<int>{18, 19, 20, 34, 35, 36}));  // B2..C4
+    EXPECT_EQ(document.current_sector(), b2);
+    EXPECT_TRUE(shows_colour(shown(*form().Image1), scaled(pixels_of_sector(c4), 1),
+                             selection_edge_colour));
+    key(Qt::Key_Up);  // a plain arrow moves on and lets them go, as a plain click does
+    EXPECT_EQ(document.current_sector(), a2);
+    EXPECT_TRUE(document.selection().empty());
+
+    // An invalid value on the page stops the move, as it stops a click.
+    type_into(form().sector_page.Edit6, "300");
+    key(Qt::Key_Right);
+    EXPECT_EQ(document.current_sector(), a2);
+    EXPECT_EQ(ui().messages(), std::vector<std::string>{input_message_text(1)});
+}
+
+// On "Basic Settings" the arrows name the sector they reach in the window's caption, where the
+// editor's map moves its hover label, and Enter moves the mine there as a click does.
+TEST_F(map_window_test, on_the_basic_page_the_caption_names_the_sector_and_enter_moves_the_mine) {
+    click_tab(form(), basic_settings_page);
+    map_window* opened = open_active();
+    ASSERT_NE(opened, nullptr);
+    map_window& shown_window = *opened;
+    const auto* caption = shown_window.findChild<QLabel*>("MapWindowCaption");
+    ASSERT_NE(caption, nullptr);
+    key(Qt::Key_Right);  // from the shown mine's sector, A1
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(caption->text(), "Zoom 200 %    B3");
+    EXPECT_FALSE(form().Label26->isVisible());
+    EXPECT_EQ(form().basic.Edit8->text(), "A1") << "no mine moves before Enter";
+    EXPECT_EQ(form().document().basic().mines[1].column, 1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(form().basic.Edit8->text(), "B3");
+    EXPECT_EQ(form().document().basic().mines[1].column, 3);
+    EXPECT_EQ(form().document().basic().mines[1].row, 2);
+
+    // The pointer over the map names its own sector; once it is off the map, the keys' again.
+    QTest::mouseMove(shown_window.windowHandle(),
+                     shown_window.map().mapTo(&shown_window, centre_of_sector(d7) * 2));
+    QApplication::processEvents();
+    EXPECT_EQ(caption->text(), "Zoom 200 %    D7");
+    QEvent left(QEvent::Leave);
+    QApplication::sendEvent(&shown_window.map(), &left);
+    EXPECT_EQ(caption->text(), "Zoom 200 %    B3");
+    // The name goes with the keyboard focus.
+    ASSERT_TRUE(activate(form()));
+    EXPECT_EQ(caption->text(), "Zoom 200 %");
+    EXPECT_TRUE(ui().log().empty());
+}
+
+// At zoom 2 the keys' frame stands on the map window's pixels of the sector, twice Image1's,
+// and a map larger than its window scrolls to keep it in sight. Tab goes from the map to its
+// scrolled area and back, the frame showing as Tab reaches the map; brought to the front, the
+// window gives its map the keys whatever had them there before.
+TEST_F(map_window_test, at_zoom_two_the_key_frame_stands_on_the_zoomed_sector_and_in_sight) {
+    form().document().set_current_sector(d7);
+    map_window* opened = open_active();
+    ASSERT_NE(opened, nullptr);
+    map_window& shown_window = *opened;
+    map_view& map = shown_window.map();
+    ASSERT_EQ(shown_window.zoom(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), &map);
+    const QImage without_frame = shown(map);
+    auto* area = shown_window.findChild<QScrollArea*>("MapWindowArea");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &map);
+    const QImage with_frame = shown(map);
+    QRect changed;
+    for (int y = 0; y < with_frame.height(); ++y) {
+        for (int x = 0; x < with_frame.width(); ++x) {
+            if (with_frame.pixel(x, y) != without_frame.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QRect zoomed = scaled(pixels_of_sector(d7), 2);
+    EXPECT_TRUE(zoomed.adjusted(-1, -1, 1, 1).contains(changed)) << "changed pixels only there";
+    EXPECT_TRUE(changed.contains(zoomed.adjusted(1, 1, -1, -1))) << "round the whole sector";
+
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    ASSERT_TRUE(activate(form()));
+    ASSERT_TRUE(activate(shown_window));
+    EXPECT_EQ(QApplication::focusWidget(), &map);
+
+    shown_window.resize(520, 360);
+    QApplication::processEvents();
+    const auto in_sight = [&](int sector) {
+        const QRect cell = scaled(pixels_of_sector(sector), 2).translated(map.pos());
+        return area->viewport()->rect().contains(cell);
+    };
+    for (const auto& [pressed, times, reached] :
+         {std::tuple{Qt::Key_Down, 12, p7}, std::tuple{Qt::Key_Right, 9, p16},
+          std::tuple{Qt::Key_Up, 15, 16}, std::tuple{Qt::Key_Left, 15, a1}}) {
+        for (int i = 0; i < times; ++i) {
+            key(pressed);
+        }
+        EXPECT_EQ(form().document().current_sector(), reached);
+        EXPECT_TRUE(in_sight(reached)) << sector_name(reached);
+    }
+    EXPECT_TRUE(ui().log().empty());
 }
 
 }  // namespace
