@@ -1,6 +1,7 @@
 #include "editor/window/map_window.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -142,6 +143,10 @@ map_window::map_window(TForm1& form, map_overlay_layer& overlay, map_tools& tool
         // screen has room.
         const QSize wanted = map_->size() + QSize(side->sizeHint().width() + 4, 4);
         resize(wanted.boundedTo(screen()->availableGeometry().size() * 0.9));
+        place_beside_editor();
+    }
+    for (const QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, &map_window::follow_pointer);
     }
     show_caption(0);
     // The editor's close ends the program without hiding this window: its place is kept then.
@@ -274,7 +279,40 @@ void map_window::zoom_to(double wanted, QPoint kept) {
     const QPointF now = on_map * wanted;
     scroll_->horizontalScrollBar()->setValue(qRound(now.x() - kept.x()));
     scroll_->verticalScrollBar()->setValue(qRound(now.y() - kept.y()));
-    show_caption(0);
+    follow_pointer();
+}
+
+// To the right of the editor's window, else to its left, narrowed to the room there but not
+// below the map at its own size with the legend; where neither side has that room, as far right
+// as the screen goes. The editor's window stays in sight where the screen has room for both.
+void map_window::place_beside_editor() {
+    const QRect area = screen()->availableGeometry();
+    const QRect editor = form_.frameGeometry();
+    // This window's frame is not known before it is first shown: the editor's is the guess.
+    const QSize frame = editor.size() - form_.size();
+    const int narrowest = std::min(width(), map_image_width + side_legend_width + 4);
+    const int right_room = area.right() - editor.right() - frame.width();
+    const int left_room = editor.left() - area.left() - frame.width();
+    int left = area.right() + 1 - width() - frame.width();
+    if (right_room >= narrowest) {
+        resize(std::min(width(), right_room), height());
+        left = editor.right() + 1;
+    } else if (left_room >= narrowest) {
+        resize(std::min(width(), left_room), height());
+        left = editor.left() - width() - frame.width();
+    }
+    const int lowest_top = std::max(area.top(), area.bottom() + 1 - height() - frame.height());
+    move(std::max(left, area.left()), std::clamp(editor.top(), area.top(), lowest_top));
+}
+
+void map_window::follow_pointer() {
+    const QPoint pointer = QCursor::pos();
+    const QWidget* viewport = scroll_->viewport();
+    if (isVisible() && viewport->rect().contains(viewport->mapFromGlobal(pointer))) {
+        emit map_->pointer_moved(map_->map_point(map_->mapFromGlobal(QPointF(pointer))));
+    } else {
+        show_caption(0);
+    }
 }
 
 void map_window::show_legend() {

@@ -48,6 +48,10 @@ class map_window : public QWidget {
     void show_legend();
     void show_caption(int sector);
     void remember();
+    // Places the window beside the editor's window, where the screen has room.
+    void place_beside_editor();
+    // The sector under the pointer after the map moved under it (a scroll, a zoom).
+    void follow_pointer();
 
     TForm1& form_;
     map_view* map_;

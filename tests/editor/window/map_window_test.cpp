@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
@@ -162,6 +164,11 @@ TEST_F(map_window_test, opens_from_the_context_menu_made_when_first_used_beside_
     EXPECT_EQ(opened->map().size(), QSize(946, 810));
     EXPECT_EQ(opened->map().picture(), form().Image1->picture());
     EXPECT_EQ(form().size(), designed);
+    // First opened beside the editor's window, on the screen, covering none of it.
+    const QRect area = opened->screen()->availableGeometry();
+    EXPECT_FALSE(opened->frameGeometry().intersects(form().frameGeometry()))
+        << "the map window covers the editor's";
+    EXPECT_TRUE(area.contains(opened->geometry())) << "off the screen";
     // Once made it stays: the entry shows the same window again.
     opened->close();
     EXPECT_EQ(open(), opened);
@@ -259,6 +266,39 @@ TEST_F(map_window_test, the_pointer_frame_leaves_nothing_behind_at_a_zoom_of_one
         const QImage moved = on_screen();
         EXPECT_EQ(moved, drawn_whole()) << "after the pointer went to sector " << sector;
     }
+}
+
+// The map moving under a pointer that stands still (a scroll, a zoom) moves the frame and the
+// caption to the sector now under it.
+TEST_F(map_window_test, a_scroll_or_a_zoom_under_a_still_pointer_names_the_sector_now_under_it) {
+    map_window* opened = open();
+    ASSERT_NE(opened, nullptr);
+    map_window& shown_window = *opened;
+    shown_window.resize(700, 400);  // the map scrolls in it
+    QApplication::processEvents();
+    const auto* caption = shown_window.findChild<QLabel*>("MapWindowCaption");
+    ASSERT_NE(caption, nullptr);
+    const auto* area = shown_window.findChild<QScrollArea*>("MapWindowArea");
+    ASSERT_NE(area, nullptr);
+    const QPoint in_window = shown_window.map().mapTo(&shown_window, centre_of_sector(b2) * 2);
+    QCursor::setPos(shown_window.mapToGlobal(in_window));
+    QTest::mouseMove(shown_window.windowHandle(), in_window);
+    QApplication::processEvents();
+    ASSERT_TRUE(caption->text().endsWith("B2")) << caption->text().toStdString();
+
+    const sector_pixels row_b = pixels_of_sector(b2);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() +
+                                        2 * (row_b.bottom - row_b.top + 1));
+    QApplication::processEvents();
+    EXPECT_TRUE(caption->text().endsWith("C2")) << caption->text().toStdString();
+
+    press(shown_window, Qt::Key_0, Qt::ControlModifier);
+    const QPoint on_map =
+        shown_window.map().map_point(shown_window.map().mapFromGlobal(QCursor::pos()));
+    const int under = sector_at(on_map.x(), on_map.y());
+    ASSERT_GT(under, 0) << "the pointer left the map";
+    EXPECT_EQ(caption->text(),
+              QString("Zoom 100 %    ") + QString::fromStdString(sector_name(under)));
 }
 
 TEST_F(map_window_test, zooms_by_steps_with_the_keys_and_ctrl_wheel_about_the_pointer) {
