@@ -15,8 +15,8 @@ namespace {
 constexpr std::uint8_t basic_tag = 'B';
 constexpr std::uint8_t map_tag = 'M';
 constexpr std::size_t mine_value_count = 6;
-// tag, time, the name's length, the name, the stamp's flag and its five numbers
-constexpr std::size_t stamp_size = 5 * 8;
+constexpr std::size_t stamp_size = std::size_t{5} * 8;  // device, inode, size, time, hash
+// The tag, the time, the name's length, the name, the stamp's flag and the stamp.
 constexpr std::size_t largest_side_head = 1 + 8 + 2 + largest_recovered_name + 1 + stamp_size;
 constexpr std::size_t largest_basic_side =
     largest_side_head + 2 + mine_count * (mine_value_count * 2 + 1 + largest_income_text) +

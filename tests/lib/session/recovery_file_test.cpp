@@ -47,6 +47,9 @@ recovery_record both_sides() {
     return {basic, map};
 }
 
+// A side's stamp in the second version: its flag and five numbers of eight bytes.
+constexpr std::size_t stamp_bytes = 1 + std::size_t{5} * 8;
+
 // The same sides as a recovery file of the first version holds them: without stamps.
 recovery_record without_stamps(recovery_record record) {
     record.basic->stamp.reset();
@@ -90,7 +93,7 @@ TEST(recovery_file, round_trips_record_and_bytes_exactly_in_both_versions) {
         EXPECT_EQ(*reading.record, c.record);
         EXPECT_EQ(recovery_bytes(*reading.record, reading.version), bytes);
     }
-    EXPECT_EQ(recovery_bytes(without_stamps(both_sides()), 1).size() + 2 * (1 + 5 * 8),
+    EXPECT_EQ(recovery_bytes(without_stamps(both_sides()), 1).size() + 2 * stamp_bytes,
               recovery_bytes(both_sides()).size())
         << "the second version adds a flag and five numbers to each side";
 }
@@ -139,7 +142,7 @@ TEST(recovery_file, refuses_every_bad_file_with_what_is_wrong) {
     const std::size_t heading = std::strlen(recovery_heading);
     const std::size_t name_length_at = heading + 1 + 8;
     const std::size_t stamp_at = name_length_at + 2 + both_sides().basic->file.size();
-    const std::size_t build_at = stamp_at + 1 + 5 * 8;
+    const std::size_t build_at = stamp_at + stamp_bytes;
     const std::size_t first_mine_at = build_at + 2;
     const std::size_t first_income_at = first_mine_at + 12;
     std::vector<std::uint8_t> trailing = good;
@@ -151,7 +154,7 @@ TEST(recovery_file, refuses_every_bad_file_with_what_is_wrong) {
                      basic_first.end());
     std::vector<std::uint8_t> zero_in_name = good;
     zero_in_name.at(stamp_at - 3) = 0;
-    const std::size_t size_at = stamp_at + 1 + 2 * 8;
+    const std::size_t size_at = stamp_at + 1 + std::size_t{2} * 8;  // past device and inode
     recovery_record unstamped_defaults;
     unstamped_defaults.map = recovered_map{"", 0, sectors_of(chosen_map(1)), std::nullopt};
     const std::vector<std::uint8_t> defaults = recovery_bytes(unstamped_defaults);
