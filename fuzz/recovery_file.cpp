@@ -1,6 +1,6 @@
 // The recovery file reader on any bytes: it refuses what is not a recovery file and never
 // trusts a part of one. What it takes is exactly what the writer writes: the record written
-// back gives the same bytes.
+// back in the version read gives the same bytes. A file of the first version holds no stamps.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (reading.record) {
-        if (reading.record->empty()) {
+        const recovery_record& record = *reading.record;
+        if (record.empty()) {
             std::abort();
         }
-        const std::vector<std::uint8_t> written = recovery_bytes(*reading.record);
+        for (const auto* stamped : {record.basic ? &record.basic->stamp : nullptr,
+                                    record.map ? &record.map->stamp : nullptr}) {
+            if (stamped != nullptr && stamped->has_value() && reading.version < 2) {
+                std::abort();
+            }
+        }
+        const std::vector<std::uint8_t> written = recovery_bytes(record, reading.version);
         if (!std::equal(written.begin(), written.end(), data, data + size) ||
             written.size() != size) {
             std::abort();

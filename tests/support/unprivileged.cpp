@@ -1,10 +1,14 @@
 #include "support/unprivileged.h"
 
 #include <grp.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -12,6 +16,20 @@ namespace {
 
 constexpr uid_t nobody = 65534;
 constexpr int cannot_drop = 77;
+constexpr std::uint32_t permission_powers = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+
+// The calling thread's effective powers, the first 32 of them, which hold those over
+// permissions; false when they cannot be read or set.
+bool change_permission_powers(bool keep) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    data[0].effective = keep ? data[0].effective | (data[0].permitted & permission_powers)
+                             : data[0].effective & ~permission_powers;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 }  // namespace
 
@@ -58,4 +76,23 @@ std::optional<bool> run_unprivileged(const std::function<bool()>& work) {
         return std::nullopt;
     }
     return WEXITSTATUS(status) == 0;
+}
+
+file_permissions_count::file_permissions_count() {
+    if (::geteuid() != 0) {
+        in_force_ = true;
+        return;
+    }
+    dropped_ = change_permission_powers(false);
+    in_force_ = dropped_;
+    if (!dropped_) {
+        std::cerr << "This thread's power over file permissions cannot be given up: "
+                  << std::strerror(errno) << "\n";
+    }
+}
+
+file_permissions_count::~file_permissions_count() {
+    if (dropped_) {
+        change_permission_powers(true);
+    }
 }

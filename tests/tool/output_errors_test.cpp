@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QImage>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "lib/map/map_text.h"
+#include "support/dev_mount.h"
 #include "support/exe_fixture.h"
 #include "support/map_fixture.h"
 #include "tool_runs.h"
@@ -113,6 +117,25 @@ TEST(hmktool_output_errors, a_file_that_cannot_be_written_is_named_with_the_reas
     EXPECT_EQ(proc.err,
               "hmktool: /proc/self/comm: cannot be written: it lies on proc, a file system of the "
               "kernel's own that holds no files to save\n");
+}
+
+// As root, a new name in /dev would be a regular file among the devices: refused as the
+// kernel's own file system, with nothing made there.
+TEST(hmktool_output_errors, a_new_file_in_dev_is_refused) {
+    if (!running_as_root() || !dev_is_devtmpfs()) {
+        GTEST_SKIP() << "only root may make a file in /dev, and only a devtmpfs there counts";
+    }
+    temp_dir dir;
+    const fixture_files f = make_files(dir);
+    const std::string in_dev = "/dev/hmk-tool-test-" + std::to_string(::getpid());
+    const process_result made = run_hmktool({"export", f.map, "-o", in_dev});
+    const bool left = std::filesystem::exists(in_dev);
+    std::filesystem::remove(in_dev);
+    EXPECT_EQ(made.status, 2);
+    EXPECT_EQ(made.err, "hmktool: " + in_dev +
+                            ": cannot be written: it lies on devtmpfs, a file system of the "
+                            "kernel's own that holds no files to save\n");
+    EXPECT_FALSE(left);
 }
 
 // render and convert write the format the name says; a name that says none they know is

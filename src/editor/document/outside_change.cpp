@@ -15,6 +15,21 @@ bool is_file_in_use(const editor_document& document, data_side side, const std::
     return !in_use.empty() && (path == in_use || same_file(path, in_use));
 }
 
+// Why a change of the file in use cannot be ruled out, or nothing when it can be told: there
+// is a stamp to compare with, or nothing a save could lose stands at the name (what is no
+// regular file the save refuses as it always does).
+std::optional<std::string> change_unknown(const editor_document& document, data_side side,
+                                          const file_look& now) {
+    if (now.what == file_look::found::unreadable) {
+        return "the file could not be read to check for outside changes: " + now.unreadable;
+    }
+    if (now.what == file_look::found::file && !document.stamp(side)) {
+        return "the editor does not know what the file held when its data was loaded, so it "
+               "cannot check for outside changes";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<file_stamp> outside_change(const editor_document& document, data_side side) {
@@ -34,11 +49,18 @@ bool may_write_over_outside_change(editor_document& document, interaction& ui, d
     if (!is_file_in_use(document, side, path)) {
         return true;
     }
-    const auto changed = outside_change(document, side);
-    if (!changed) {
+    const std::string title = side_title(side);
+    const file_look now = look_at_file(document.file(side));
+    if (const auto unknown = change_unknown(document, side, now)) {
+        return ui.choose(path + ": " + *unknown + ".\rOverwrite: save " + title +
+                             " over it.\rCancel: leave the file as it is.",
+                         {"Overwrite"}) == 0;
+    }
+    const auto known = document.stamp(side);
+    if (!now.stamp || !known || !holds_other_bytes(*known, *now.stamp)) {
         return true;
     }
-    const std::string title = side_title(side);
+    const file_stamp changed = *now.stamp;
     const int answer =
         ui.choose(path + ": another program has changed it since the editor loaded or saved it.\r" +
                       "Reload: show what it holds now in " + title + " (Undo goes back).\r" +
@@ -50,7 +72,7 @@ bool may_write_over_outside_change(editor_document& document, interaction& ui, d
     }
     if (answer != 1) {
         // The user has seen this change: it is not offered for reloading again.
-        document.set_asked_about(side, *changed);
+        document.set_asked_about(side, changed);
     }
     return answer == 1;
 }

@@ -23,7 +23,10 @@ std::optional<file_stamp> outside_change(const editor_document& document, data_s
 // Asked by a save of the side before it writes to `path`, under the file's lock. When `path`
 // is the side's file in use (by its name or another way to it) and another program changed it,
 // the user chooses: reload it (runs `reload`, the save writes nothing), overwrite it, or cancel
-// the save. True when the save may write.
+// the save. When the file stands there but cannot be read to compare, or the side knows no
+// stamp of it (restored from a recovery file that kept none), a change cannot be ruled out:
+// the user chooses to overwrite it or to cancel. A file that is gone is written as a new one,
+// without a question. True when the save may write.
 bool may_write_over_outside_change(editor_document& document, interaction& ui, data_side side,
                                    const std::string& path, const std::function<void()>& reload);
 

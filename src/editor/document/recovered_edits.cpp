@@ -45,6 +45,17 @@ void set_aside(interaction& ui, const std::string& path, const std::string& refu
                   (moved ? "it was set aside as " + aside + "." : "it is left as it is."));
 }
 
+// The restored side's file is known by what it held when the crashed editor last loaded or
+// saved it, so that its first save asks when another program changed it since. Without a stamp
+// (a file of the first version) whatever this run knew of that file goes: the save then asks,
+// as for a file it cannot compare.
+void remember_recovered_stamp(editor_document& document, data_side side, const std::string& file,
+                              const std::optional<file_stamp>& stamp) {
+    if (!file.empty()) {
+        document.remember_stamp(side, file, stamp);
+    }
+}
+
 // Asks about one side: true when it is answered (restored or discarded), false when kept.
 template <typename Restore>
 bool offer_side(interaction& ui, bool basic_side, const std::string& file, std::int64_t time,
@@ -65,6 +76,7 @@ recovery_record offer_record(editor_document& document, interaction& ui,
             basic_data restored{basic->settings.mines, basic->settings.enemy_groups,
                                 basic->patched};
             load_basic(document, restored, basic->file, basic->build, restore_step_text, false);
+            remember_recovered_stamp(document, data_side::basic, basic->file, basic->stamp);
             document.context().loaded.basic = true;
         });
         if (!answered) {
@@ -74,6 +86,7 @@ recovery_record offer_record(editor_document& document, interaction& ui,
     if (const auto& map = record.map) {
         const bool answered = offer_side(ui, false, map->file, map->time, [&] {
             load_sectors(document, map->sectors, map->file, restore_step_text, false);
+            remember_recovered_stamp(document, data_side::additional, map->file, map->stamp);
             document.context().loaded.additional = true;
         });
         if (!answered) {

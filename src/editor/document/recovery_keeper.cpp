@@ -75,14 +75,18 @@ std::optional<recovery_record> recovery_keeper::record_now() {
             last = now;
             changed_at = clock_();
         }
+        // What the file held when the side last loaded or saved it goes along: a side restored
+        // after a crash still asks before its save writes over another program's change.
+        const std::optional<file_stamp> stamp = document_.stamp(side);
         if (side == data_side::basic) {
             record.basic = recovered_basic{now.file,
                                            changed_at,
                                            now.build,
                                            now.basic.patched,
-                                           {now.basic.mines, now.basic.enemy_groups}};
+                                           {now.basic.mines, now.basic.enemy_groups},
+                                           stamp};
         } else {
-            record.map = recovered_map{now.file, changed_at, now.sectors};
+            record.map = recovered_map{now.file, changed_at, now.sectors, stamp};
         }
     }
     return record.empty() ? std::nullopt : std::optional<recovery_record>(std::move(record));

@@ -63,6 +63,13 @@ void load_last_session(const editor_parts& parts, started_by) {
         return;
     }
     file_source source(file);
+    // Refused with its own reason before a line is acted on: no file the editor wrote is so
+    // large, and the next close replaces it (remembered_session.h).
+    if (is_too_large_for_session(source)) {
+        parts.ui.show_error(too_large_session_text(source.size(), path) +
+                            ".\rNothing was opened; the next close writes it anew.");
+        return;
+    }
     read_session(source, [&parts](const session_action& action) { act_on(parts, action); });
     close_checked(file);
 }

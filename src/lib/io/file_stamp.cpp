@@ -57,12 +57,28 @@ class byte_hash {
 
 }  // namespace
 
-std::optional<file_stamp> stamp_of(const std::string& path) {
+file_look look_at_file(const std::string& path) {
+    file_look look;
     // Not blocking, so that a FIFO put at the name is refused below rather than waited on.
     const file_descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
+        const int error = errno;
+        if (file.fd < 0 && (error == ENOENT || error == ENOTDIR)) {
+            return look;
+        }
+        // What may not be opened is still told by its kind, which needs no read access.
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            look.what = file_look::found::other_kind;
+            return look;
+        }
+        look.what = file_look::found::unreadable;
+        look.unreadable = std::strerror(error);
+        return look;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        look.what = file_look::found::other_kind;
+        return look;
     }
     file_stamp stamp;
     stamp.device = static_cast<std::uint64_t>(info.st_dev);
@@ -82,7 +98,9 @@ std::optional<file_stamp> stamp_of(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
-            return std::nullopt;
+            look.what = file_look::found::unreadable;
+            look.unreadable = std::strerror(errno);
+            return look;
         }
         if (got == 0) {
             break;
@@ -97,7 +115,13 @@ std::optional<file_stamp> stamp_of(const std::string& path) {
     }
     hash.add(buffer.data(), filled);
     stamp.hash = hash.value();
-    return stamp;
+    look.what = file_look::found::file;
+    look.stamp = stamp;
+    return look;
+}
+
+std::optional<file_stamp> stamp_of(const std::string& path) {
+    return look_at_file(path).stamp;
 }
 
 bool holds_other_bytes(const file_stamp& before, const file_stamp& now) {

@@ -21,6 +21,18 @@ struct file_stamp {
 // first 2,304 bytes are read; past this the size, the time and the identity tell a change.
 inline constexpr std::int64_t hashed_bytes_limit = std::int64_t{64} << 20;
 
+// What a look at a path finds: the stamp of the regular file it leads to (through links), or
+// why there is none. Nothing at the name leaves nothing a write could lose, and what is no
+// regular file (a folder, a device) no save replaces; but a file that stands there and cannot
+// be read may hold anything.
+struct file_look {
+    enum class found { file, gone, other_kind, unreadable };
+    found what = found::gone;
+    std::optional<file_stamp> stamp;  // of a file
+    std::string unreadable;           // why a file could not be read: "Permission denied"
+};
+file_look look_at_file(const std::string& path);
+
 // The stamp of the regular file the path leads to (through links). Nothing when no regular
 // file can be read there.
 std::optional<file_stamp> stamp_of(const std::string& path);

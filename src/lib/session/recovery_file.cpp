@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
 
 #include "lib/exe/basic_data.h"
 #include "lib/io/byte_source.h"
@@ -14,11 +15,13 @@ namespace {
 constexpr std::uint8_t basic_tag = 'B';
 constexpr std::uint8_t map_tag = 'M';
 constexpr std::size_t mine_value_count = 6;
-constexpr std::size_t side_head_size = 1 + 8 + 2;  // tag, time, the name's length
+constexpr std::size_t stamp_size = std::size_t{5} * 8;  // device, inode, size, time, hash
+// The tag, the time, the name's length, the name, the stamp's flag and the stamp.
+constexpr std::size_t largest_side_head = 1 + 8 + 2 + largest_recovered_name + 1 + stamp_size;
 constexpr std::size_t largest_basic_side =
-    side_head_size + largest_recovered_name + 2 +
-    mine_count * (mine_value_count * 2 + 1 + largest_income_text) + enemy_block_size;
-constexpr std::size_t largest_map_side = side_head_size + largest_recovered_name + map_data_size;
+    largest_side_head + 2 + mine_count * (mine_value_count * 2 + 1 + largest_income_text) +
+    enemy_block_size;
+constexpr std::size_t largest_map_side = largest_side_head + map_data_size;
 
 // An income as the editor may hold it: a number of the game's, or nothing at all, as a mine
 // holds before anything was read into it.
@@ -54,21 +57,48 @@ class recovery_output {
     std::vector<std::uint8_t> bytes_;
 };
 
-void put_side_head(recovery_output& out, std::uint8_t tag, std::int64_t time,
-                   const std::string& file) {
-    if (file.size() > largest_recovered_name) {
-        throw hmk_error("The file name " + file.substr(0, 40) + "... is longer than " +
+// What every side begins with: its tag, time, file and, from version 2, the file's stamp.
+struct side_head {
+    std::uint8_t tag;
+    std::int64_t time;
+    const std::string& file;
+    const std::optional<file_stamp>& stamp;
+};
+
+void put_side_head(recovery_output& out, const side_head& head, int version) {
+    if (head.file.size() > largest_recovered_name) {
+        throw hmk_error("The file name " + head.file.substr(0, 40) + "... is longer than " +
                         std::to_string(largest_recovered_name) +
                         " bytes, the longest a recovery file keeps");
     }
-    out.put(tag);
-    out.put_number(time, 8);
-    out.put_number(static_cast<std::int64_t>(file.size()), 2);
-    out.put_text(file);
+    if (head.stamp && (head.file.empty() || head.stamp->size < 0)) {
+        throw hmk_error("A stamp of " +
+                        (head.file.empty() ? std::string("no file") : "a file of negative size"));
+    }
+    if (head.stamp && version < 2) {
+        throw hmk_error("A recovery file of version 1 keeps no stamp");
+    }
+    out.put(head.tag);
+    out.put_number(head.time, 8);
+    out.put_number(static_cast<std::int64_t>(head.file.size()), 2);
+    out.put_text(head.file);
+    if (version < 2) {
+        return;
+    }
+    out.put(head.stamp ? 1 : 0);
+    if (const auto& stamp = head.stamp) {
+        for (const std::uint64_t value : {stamp->device, stamp->inode}) {
+            out.put_number(static_cast<std::int64_t>(value), 8);
+        }
+        for (const std::int64_t value : {stamp->size, stamp->modified_ns}) {
+            out.put_number(value, 8);
+        }
+        out.put_number(static_cast<std::int64_t>(stamp->hash), 8);
+    }
 }
 
-void put_basic_side(recovery_output& out, const recovered_basic& side) {
-    put_side_head(out, basic_tag, side.time, side.file);
+void put_basic_side(recovery_output& out, const recovered_basic& side, int version) {
+    put_side_head(out, {basic_tag, side.time, side.file, side.stamp}, version);
     if (side.build != -1 && (side.build < 1 || side.build > 5)) {
         throw hmk_error("No known build is numbered " + std::to_string(side.build));
     }
@@ -92,8 +122,8 @@ void put_basic_side(recovery_output& out, const recovered_basic& side) {
     out.put_bytes(enemy_block_bytes(side.settings.enemy_groups));
 }
 
-void put_map_side(recovery_output& out, const recovered_map& side) {
-    put_side_head(out, map_tag, side.time, side.file);
+void put_map_side(recovery_output& out, const recovered_map& side, int version) {
+    put_side_head(out, {map_tag, side.time, side.file, side.stamp}, version);
     out.put_bytes(map_data_bytes(side.sectors));
 }
 
@@ -141,8 +171,34 @@ class recovery_cursor {
     bool overrun_ = false;
 };
 
-// The name and time of a side; an error text when they cannot be.
-std::string take_side_head(recovery_cursor& in, std::int64_t& time, std::string& file) {
+// A file's stamp, after its flag 1; an error text when it cannot be one.
+std::string take_stamp(recovery_cursor& in, const std::string& file,
+                       std::optional<file_stamp>& stamp) {
+    const std::int64_t flag = in.take_number(1);
+    if (flag == 0) {
+        return {};
+    }
+    if (flag != 1) {
+        return "a stamp flag of " + std::to_string(flag) + ", neither 0 nor 1";
+    }
+    if (file.empty()) {
+        return "a stamp of no file";
+    }
+    file_stamp& taken = stamp.emplace();
+    taken.device = static_cast<std::uint64_t>(in.take_number(8));
+    taken.inode = static_cast<std::uint64_t>(in.take_number(8));
+    taken.size = in.take_number(8);
+    taken.modified_ns = in.take_number(8);
+    taken.hash = static_cast<std::uint64_t>(in.take_number(8));
+    if (taken.size < 0) {
+        return "a stamp of a file of negative size";
+    }
+    return {};
+}
+
+// The name, stamp and time of a side; an error text when they cannot be.
+std::string take_side_head(recovery_cursor& in, int version, std::int64_t& time, std::string& file,
+                           std::optional<file_stamp>& stamp) {
     time = in.take_number(8);
     const auto length = static_cast<std::size_t>(in.take_number(2) & 0xffff);
     if (length > largest_recovered_name) {
@@ -153,11 +209,12 @@ std::string take_side_head(recovery_cursor& in, std::int64_t& time, std::string&
     if (file.find('\0') != std::string::npos) {
         return "a file name with a zero byte";
     }
-    return {};
+    return version < 2 ? std::string() : take_stamp(in, file, stamp);
 }
 
-std::string take_basic_side(recovery_cursor& in, recovered_basic& side) {
-    if (std::string wrong = take_side_head(in, side.time, side.file); !wrong.empty()) {
+std::string take_basic_side(recovery_cursor& in, int version, recovered_basic& side) {
+    if (std::string wrong = take_side_head(in, version, side.time, side.file, side.stamp);
+        !wrong.empty()) {
         return wrong;
     }
     side.build = static_cast<int>(in.take_number(1));
@@ -189,8 +246,9 @@ std::string take_basic_side(recovery_cursor& in, recovered_basic& side) {
     return {};
 }
 
-std::string take_map_side(recovery_cursor& in, recovered_map& side) {
-    if (std::string wrong = take_side_head(in, side.time, side.file); !wrong.empty()) {
+std::string take_map_side(recovery_cursor& in, int version, recovered_map& side) {
+    if (std::string wrong = take_side_head(in, version, side.time, side.file, side.stamp);
+        !wrong.empty()) {
         return wrong;
     }
     const auto bytes = in.take(map_data_size);
@@ -201,40 +259,47 @@ std::string take_map_side(recovery_cursor& in, recovered_map& side) {
     return {};
 }
 
-recovery_reading recovery_refused(const std::string& why) {
-    return {std::nullopt, why};
+recovery_reading recovery_refused(const std::string& why, int version = 0) {
+    return {std::nullopt, why, version};
 }
+
+static_assert(std::char_traits<char>::length(recovery_heading) ==
+              std::char_traits<char>::length(recovery_heading_1));
 
 recovery_reading parse_recovery(std::span<const std::uint8_t> bytes) {
     recovery_cursor in(bytes);
-    const std::string heading = recovery_heading;
-    if (in.take_text(heading.size()) != heading) {
+    const std::string heading = in.take_text(std::strlen(recovery_heading));
+    const int version = heading == recovery_heading     ? recovery_version
+                        : heading == recovery_heading_1 ? 1
+                                                        : 0;
+    if (version == 0) {
         return recovery_refused(
-            "it does not begin with the heading of a recovery file of this version");
+            "it does not begin with the heading of a recovery file of a version this editor "
+            "reads");
     }
     recovery_record record;
     std::string wrong;
     if (in.peek() == basic_tag) {
         in.take(1);
-        wrong = take_basic_side(in, record.basic.emplace());
+        wrong = take_basic_side(in, version, record.basic.emplace());
     }
     if (wrong.empty() && in.peek() == map_tag) {
         in.take(1);
-        wrong = take_map_side(in, record.map.emplace());
+        wrong = take_map_side(in, version, record.map.emplace());
     }
     if (in.overrun()) {
-        return recovery_refused("it ends before its last side does");
+        return recovery_refused("it ends before its last side does", version);
     }
     if (!wrong.empty()) {
-        return recovery_refused("it holds " + wrong);
+        return recovery_refused("it holds " + wrong, version);
     }
     if (record.empty()) {
-        return recovery_refused("it holds no side of the editor's data");
+        return recovery_refused("it holds no side of the editor's data", version);
     }
     if (!in.at_end()) {
-        return recovery_refused("more follows its last side");
+        return recovery_refused("more follows its last side", version);
     }
-    return {std::move(record), {}};
+    return {std::move(record), {}, version};
 }
 
 }  // namespace
@@ -244,17 +309,20 @@ std::int64_t largest_recovery_file() {
                                      largest_map_side);
 }
 
-std::vector<std::uint8_t> recovery_bytes(const recovery_record& record) {
+std::vector<std::uint8_t> recovery_bytes(const recovery_record& record, int version) {
     if (record.empty()) {
         throw hmk_error("A recovery file holds at least one side");
     }
+    if (version != 1 && version != recovery_version) {
+        throw hmk_error("No recovery file is of version " + std::to_string(version));
+    }
     recovery_output out;
-    out.put_text(recovery_heading);
+    out.put_text(version == 1 ? recovery_heading_1 : recovery_heading);
     if (record.basic) {
-        put_basic_side(out, *record.basic);
+        put_basic_side(out, *record.basic, version);
     }
     if (record.map) {
-        put_map_side(out, *record.map);
+        put_map_side(out, *record.map, version);
     }
     return std::move(out.bytes());
 }

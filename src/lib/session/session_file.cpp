@@ -160,8 +160,8 @@ bool is_too_large_for_session(byte_source& file) {
     return file.size() > largest_session_file;
 }
 
-std::string too_large_session_text(std::int64_t size) {
-    return "The session file holds " + decimal_text(size) +
+std::string too_large_session_text(std::int64_t size, const std::string& name) {
+    return "The session file " + (name.empty() ? "" : name + " ") + "holds " + decimal_text(size) +
            " bytes, more than the largest one read (" + decimal_text(largest_session_file) +
            " bytes)";
 }

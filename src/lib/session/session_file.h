@@ -23,8 +23,9 @@ inline constexpr std::int64_t largest_session_file = std::int64_t{1} << 20;
 // True when the source is larger than the largest session file.
 bool is_too_large_for_session(byte_source& file);
 
-// "The session file holds 1073741824 bytes, more than the largest one read (1048576 bytes)".
-std::string too_large_session_text(std::int64_t size);
+// "The session file holds 1073741824 bytes, more than the largest one read (1048576 bytes)";
+// with a name, "The session file NAME holds ...".
+std::string too_large_session_text(std::int64_t size, const std::string& name = {});
 
 // What a line of the session file names.
 enum class session_kind { none, exe, bin, pcx };

@@ -108,6 +108,28 @@ TEST(recovery_keeper, keeps_only_the_sides_a_save_left_unsaved) {
     EXPECT_FALSE(exists(session.keeper->recovery_file()));
 }
 
+// A side keeps what its file held when it was loaded, not what the file holds when the edits
+// are written: a change made since by another program is then told after a crash too.
+TEST(recovery_keeper, keeps_what_the_file_held_when_the_side_loaded_it) {
+    kept_session session;
+    editor_document& document = session.document;
+    const std::string file = session.dir.write("my.bin", chosen_map(2));
+    const std::optional<file_stamp> loaded = stamp_of(file);
+    ASSERT_TRUE(loaded);
+    load_sectors(document, sectors_of(chosen_map(2)), file, "Open");
+    document.remember_stamp(data_side::additional, file, loaded);
+    set_sector_field(document, sector_field::red_shirts, 99);
+    set_enemy_value(document, 2, 6, 33);
+    write_file(file, chosen_map(5));
+    session.keeper->write_now();
+
+    const std::optional<recovery_record> kept = session.kept();
+    ASSERT_TRUE(kept && kept->map && kept->basic);
+    EXPECT_EQ(kept->map->file, file);
+    EXPECT_EQ(kept->map->stamp, loaded);
+    EXPECT_FALSE(kept->basic->stamp) << "the defaults are no file";
+}
+
 TEST(recovery_keeper, holds_its_lock_while_it_lives_and_a_clean_end_leaves_nothing) {
     {
         kept_session session;

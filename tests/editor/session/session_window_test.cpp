@@ -7,6 +7,7 @@
 #include "editor/map/map_commands.h"
 #include "editor/session/session_commands.h"
 #include "editor/state/started_by.h"
+#include "lib/session/session_file.h"
 #include "lib/text/messages.h"
 #include "support/editor_messages.h"
 #include "support/exe_fixture.h"
@@ -202,6 +203,33 @@ TEST_F(session_window, last_session_without_a_readable_file_shows_file_message_1
                                                         {kind::message, message_10}}))
             << "a folder in its place: " << folder_in_its_place;
     }
+}
+
+// A file larger than any session file the editor writes is refused in a box of its own that
+// names it and says why, before a line of it is acted on; the largest one read still loads.
+TEST_F(session_window, last_session_refuses_a_file_too_large_naming_it_and_loads_nothing) {
+    const auto bin = files.write("my.bin", map_data());
+    program.write_text("hmktlx.ini", "[hmktlx.ini]\r\nexe=\r\nbin=" + bin + "\r\npcx=\r\n");
+    std::filesystem::resize_file(session(), largest_session_file + 1);
+    test_window window(program.prefix());
+    ASSERT_TRUE(window.form->init());
+    window.ui->clear_log();
+    window.ui->answer_confirm(true);
+    QTest::mouseClick(window.form->Button13, Qt::LeftButton);
+    EXPECT_EQ(window.ui->log(),
+              (std::vector<entry>{{kind::confirm, last_session_warning},
+                                  {kind::error, "The session file " + session() +
+                                                    " holds 1048577 bytes, more than the "
+                                                    "largest one read (1048576 bytes).\r"
+                                                    "Nothing was opened; the next close "
+                                                    "writes it anew."}}));
+    EXPECT_EQ(window.form->document().file(data_side::additional), "");
+
+    std::filesystem::resize_file(session(), largest_session_file);
+    window.ui->clear_log();
+    window.ui->answer_confirm(true);
+    QTest::mouseClick(window.form->Button13, Qt::LeftButton);
+    EXPECT_EQ(window.form->document().file(data_side::additional), bin);
 }
 
 TEST_F(session_window, an_empty_session_file_does_nothing) {

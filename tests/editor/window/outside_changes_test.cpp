@@ -2,6 +2,7 @@
 // notices, offers to reload a side without edits, and writes over no such change unless the
 // user says so.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDialog>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "editor/window/outside_change_watch.h"
 #include "support/basic_window.h"
 #include "support/map_fixture.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -190,6 +192,56 @@ TEST_F(outside_changes, a_save_as_onto_the_file_in_use_asks_by_any_name_of_it) {
         ASSERT_EQ(questions().size(), 1u);
         EXPECT_TRUE(asks_about(questions()[0], target));
         EXPECT_EQ(read_file(bin), chosen_map(10));
+        ui().clear_log();
+    }
+}
+
+// A change cannot be ruled out in a file that stands there but cannot be read: the save asks
+// before it writes over it. A file that is gone holds nothing to lose: saved as a new one.
+TEST_F(outside_changes, a_file_that_cannot_be_read_is_asked_about_and_one_gone_is_made_anew) {
+    const struct {
+        const char* what;
+        bool gone;
+        int answer;
+    } cases[] = {
+        {"unreadable, cancelled", false, cancel},
+        {"unreadable, overwritten", false, 0},
+        {"gone", true, cancel},
+    };
+    click_tab(form(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        type(form().sector_page.Edit4, "42");
+        if (c.gone) {
+            std::filesystem::remove(bin);
+        } else {
+            ::chmod(bin.c_str(), 0200);
+            ui().answer_choice(c.answer);
+        }
+        {
+            const file_permissions_count as_for_anyone;
+            if (!as_for_anyone.in_force()) {
+                GTEST_SKIP() << "a file the test may not read cannot be made";
+            }
+            click(form().Button7);
+        }
+        ::chmod(bin.c_str(), 0644);
+        const bool written = c.gone || c.answer == 0;
+        EXPECT_EQ(read_file(bin)[7], written ? 42 : chosen_map()[7]) << "the yellow shirts of A1";
+        if (c.gone) {
+            EXPECT_EQ(questions(), std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(questions().size(), 1u);
+            EXPECT_EQ(questions()[0],
+                      bin +
+                          ": the file could not be read to check for outside changes: "
+                          "Permission denied.\rOverwrite: save the Additional Settings over "
+                          "it.\rCancel: leave the file as it is.");
+        }
+        EXPECT_EQ(ui().messages(), written
+                                       ? std::vector<std::string>{"Additional data saved to " + bin}
+                                       : std::vector<std::string>{});
+        EXPECT_FALSE(ui().answers_left());
         ui().clear_log();
     }
 }

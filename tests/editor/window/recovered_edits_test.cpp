@@ -6,6 +6,7 @@
 
 #include <QUndoStack>
 
+#include "editor/map/map_commands.h"
 #include "lib/exe/basic_data.h"
 #include "lib/session/recovery_folder.h"
 #include "lib/session/session_lock.h"
@@ -28,7 +29,8 @@ recovery_record left_behind(const std::string& map_file) {
     for (basic_minetype& mine : basic.settings.mines) {
         mine = {1, 0, 1, 0, 2, 0, "1500"};
     }
-    return {basic, recovered_map{map_file, edit_time + 60, sectors_of(chosen_map(3))}};
+    return {basic,
+            recovered_map{map_file, edit_time + 60, sectors_of(chosen_map(3)), std::nullopt}};
 }
 
 bool exists(const std::string& path) {
@@ -110,6 +112,65 @@ TEST_F(recovery_start, discard_drops_a_side_and_cancel_keeps_it_for_the_next_sta
     ASSERT_TRUE(next.form->init());
     EXPECT_FALSE(next.ui->answers_left());
     EXPECT_FALSE(exists(path));
+}
+
+// A restored side's first save asks before it writes over what another program wrote into its
+// file after the crashed editor loaded it, told by the stamp the recovery file kept. A file of
+// the first version kept none: the save asks, as for a file it cannot compare.
+TEST_F(recovery_start, a_restored_sides_save_asks_over_a_change_made_since_the_crashed_load) {
+    const std::string map_file = dir.path("my.bin");
+    const struct {
+        const char* what;
+        bool changed_since;
+        int version;
+        const char* asked;  // how the question goes on after the file's name; none when empty
+    } cases[] = {
+        {"the file as the crashed editor loaded it", false, 2, ""},
+        {"the file changed since", true, 2, ": another program has changed it since"},
+        {"a recovery file of the first version", false, 1, ": the editor does not know what"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(map_file, chosen_map(2));
+        recovery_record record;
+        record.map = recovered_map{map_file, edit_time, sectors_of(chosen_map(3)),
+                                   c.version == 1 ? std::nullopt : stamp_of(map_file)};
+        if (c.changed_since) {
+            write_file(map_file, chosen_map(5));
+        }
+        const std::vector<std::uint8_t> on_disk = read_file(map_file);
+        leave("dead", recovery_bytes(record, c.version));
+        test_window restarted(dir.prefix());
+        restarted.ui->answer_choice(0);
+        ASSERT_TRUE(restarted.form->init());
+        restarted.ui->clear_log();
+        const bool asks = *c.asked != '\0';
+        if (asks) {
+            restarted.ui->answer_choice(-1);
+        }
+        write_additional(restarted.form->parts(), started_by::user);
+
+        std::vector<std::string> asked;
+        for (const auto& entry : restarted.ui->log()) {
+            if (entry.what == entry_kind::choice) {
+                asked.push_back(entry.text);
+            }
+        }
+        ASSERT_EQ(asked.size(), asks ? 1u : 0u);
+        if (asks) {
+            EXPECT_EQ(asked[0].rfind(map_file + c.asked, 0), 0u) << asked[0];
+            EXPECT_EQ(read_file(map_file), on_disk) << "Cancel writes nothing";
+        } else {
+            EXPECT_EQ(read_file(map_file), chosen_map(3));
+        }
+        EXPECT_FALSE(restarted.ui->answers_left());
+        // Closed as the user closes it, discarding what is left: no session is left behind for
+        // the next case.
+        if (asks) {
+            restarted.ui->answer_save_all(save_all_answer::discard);
+        }
+        EXPECT_TRUE(restarted.form->close());
+    }
 }
 
 TEST_F(recovery_start, passes_over_a_running_session_and_sets_a_bad_file_aside_named) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -100,16 +101,41 @@ TEST(file_stamp, past_the_hashed_bytes_the_time_tells_a_change) {
     EXPECT_FALSE(holds_other_bytes(*before, *before));
 }
 
-TEST(file_stamp, there_is_none_where_no_regular_file_can_be_read) {
+// A save asks before it writes over a file it cannot compare, but a name with nothing behind
+// it holds nothing to lose, and what is no regular file no save replaces: the look tells them
+// apart, and gives a stamp only for a regular file that could be read.
+TEST(file_stamp, a_look_tells_a_file_gone_from_one_that_cannot_be_read) {
+    using found = file_look::found;
     temp_dir dir;
     std::filesystem::create_directory(dir.path("folder"));
     ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0600), 0);
-    for (const char* name : {"missing", "folder", "pipe"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(stamp_of(dir.path(name)).has_value());
-    }
     const auto target = dir.write("target.bin", {1, 2, 3});
     std::filesystem::create_symlink(target, dir.path("link.bin"));
+    std::filesystem::create_symlink(dir.path("missing"), dir.path("dangling.bin"));
+    const auto locked = dir.write("locked.bin", {4, 5, 6});
+    ::chmod(locked.c_str(), 0200);
+    const struct {
+        const char* name;
+        found what;
+        const char* unreadable;
+    } cases[] = {
+        {"missing", found::gone, ""},      {"target.bin/below", found::gone, ""},
+        {"dangling.bin", found::gone, ""}, {"folder", found::other_kind, ""},
+        {"pipe", found::other_kind, ""},   {"locked.bin", found::unreadable, "Permission denied"},
+        {"link.bin", found::file, ""},
+    };
+    const file_permissions_count as_for_anyone;
+    if (!as_for_anyone.in_force()) {
+        GTEST_SKIP() << "a file the test may not read cannot be made";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const file_look look = look_at_file(dir.path(c.name));
+        EXPECT_EQ(look.what, c.what);
+        EXPECT_EQ(look.unreadable, c.unreadable);
+        EXPECT_EQ(look.stamp.has_value(), c.what == found::file);
+        EXPECT_EQ(stamp_of(dir.path(c.name)), look.stamp);
+    }
     EXPECT_EQ(stamp_of(dir.path("link.bin")), stamp_of(target)) << "a link leads to its file";
 }
 

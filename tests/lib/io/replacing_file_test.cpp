@@ -2,8 +2,11 @@
 // save leaves no temporary file, and a full disk never leaves a file half written.
 #include "lib/io/replacing_file.h"
 
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +18,9 @@
 
 #include "lib/io/io_error.h"
 #include "lib/io/new_file_mode.h"
+#include "lib/io/pseudo_file_systems.h"
 #include "lib/io/temporary_files.h"
+#include "support/dev_mount.h"
 #include "support/refused_temporaries.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
@@ -337,6 +342,70 @@ TEST(replacing_file, refuses_the_kernels_own_file_systems_without_opening_anythi
     }
     EXPECT_EQ(read_file(comm), name_before);
     EXPECT_FALSE(std::filesystem::exists("/sys/hmk-map.bin"));
+}
+
+// The mounts as /proc/self/mountinfo lists them: optional fields before the " - ", spaces in a
+// mount point escaped, /dev a tmpfs in a container with devtmpfs mounted elsewhere.
+TEST(pseudo_file_systems, devtmpfs_is_told_by_the_mount_of_the_device) {
+    const temp_dir dir;
+    const std::string table =
+        dir.write_text("mountinfo",
+                       "23 27 0:6 / /dev rw,relatime shared:2 master:1 - devtmpfs devtmpfs "
+                       "rw,size=1k,mode=755\n"
+                       "25 23 0:23 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
+                       "26 1 0:40 / /mnt/my\\040dev rw - devtmpfs udev rw\n"
+                       "27 1 0:41 / /dev rw,nosuid - tmpfs tmpfs rw,mode=755\n"
+                       "a line of another form\n"
+                       "28 1 8:1 / / rw - ext4 /dev/sda1 rw\n");
+    const struct {
+        unsigned int major_number;
+        unsigned int minor_number;
+        bool devtmpfs;
+    } cases[] = {{0, 6, true},   {0, 23, false}, {0, 40, true},
+                 {0, 41, false}, {8, 1, false},  {0, 99, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.major_number) + ":" + std::to_string(c.minor_number));
+        EXPECT_EQ(is_devtmpfs_device(makedev(c.major_number, c.minor_number), table), c.devtmpfs);
+    }
+    EXPECT_FALSE(is_devtmpfs_device(makedev(0, 6), dir.path("missing")));
+}
+
+// As root, a new name in /dev would be a regular file among the devices, in memory: refused
+// as the kernel's own file system. A device there is still written directly, and /dev/shm, a
+// tmpfs of its own, takes a file as any folder does.
+TEST(replacing_file, refuses_a_new_file_on_devtmpfs_but_writes_its_devices_and_dev_shm) {
+    if (!running_as_root()) {
+        GTEST_SKIP() << "only root may make a file in /dev: for anyone else the folder itself "
+                        "refuses it";
+    }
+    if (!dev_is_devtmpfs()) {
+        GTEST_SKIP() << "/dev is no devtmpfs here";
+    }
+    const std::string name = "hmk-output-test-" + std::to_string(::getpid());
+    const std::string in_dev = "/dev/" + name;
+    {
+        replacing_file file;
+        EXPECT_FALSE(file.open(in_dev, replacing_file::devices::write_directly));
+        EXPECT_NE(file.refusal().find("lies on devtmpfs"), std::string::npos) << file.refusal();
+    }
+    EXPECT_FALSE(std::filesystem::exists(in_dev));
+    std::filesystem::remove(in_dev);
+
+    replacing_file null;
+    ASSERT_TRUE(null.open("/dev/null", replacing_file::devices::write_directly)) << null.refusal();
+    null.write_bytes(std::vector<std::uint8_t>{1, 2, 3});
+    null.commit();
+
+    const std::string in_shm = "/dev/shm/" + name;
+    struct statfs shm {};
+    if (::statfs("/dev/shm", &shm) == 0 && shm.f_type == TMPFS_MAGIC) {
+        replacing_file file;
+        ASSERT_TRUE(file.open(in_shm, replacing_file::devices::write_directly)) << file.refusal();
+        file.write_bytes(std::vector<std::uint8_t>{'m', 'a', 'p'});
+        file.commit();
+        EXPECT_EQ(read_file(in_shm), bytes_of("map"));
+        std::filesystem::remove(in_shm);
+    }
 }
 
 // /dev/stdout on a pipe leads through /proc to the pipe, which has no name of its own: the
