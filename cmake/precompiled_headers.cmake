@@ -1,8 +1,16 @@
-# Precompiled Qt headers for the targets where they take most of each compile: the editor's
-# sources and its window tests include the same dozen widget headers, which took about half of
-# each file's compile time (measured in docs/performance.md). Each target makes its own
-# header once (a few seconds); the other targets gain too little from one to pay for it.
-option(HMK_PRECOMPILED_HEADERS "Precompile the Qt headers of the editor and its window tests" ON)
+# Precompiled Qt headers for the targets where they take most of each compile when the files
+# compile one at a time: the editor's sources and its window tests include the same dozen
+# widget headers, which took about half of each file's compile time (measured in
+# docs/performance.md). Each target makes its own header once. In batches (HMK_UNITY_BUILD) a
+# batch reads those headers once for eight files, and a header costs more to make (20 to 26 s
+# a target with the sanitizers) than its few batches gain: it is off there by default.
+if(HMK_UNITY_BUILD)
+    set(hmk_precompiled_headers_default OFF)
+else()
+    set(hmk_precompiled_headers_default ON)
+endif()
+option(HMK_PRECOMPILED_HEADERS "Precompile the Qt headers of the editor and its window tests"
+       ${hmk_precompiled_headers_default})
 if(NOT HMK_PRECOMPILED_HEADERS)
     return()
 endif()
