@@ -283,14 +283,15 @@ void map_window::zoom_to(double wanted, QPoint kept) {
 }
 
 // To the right of the editor's window, else to its left, narrowed to the room there but not
-// below the map at its own size with the legend; where neither side has that room, as far right
-// as the screen goes. The editor's window stays in sight where the screen has room for both.
+// below half the map at its own size beside the legend; where neither side has that room, as
+// far right as the screen goes. The editor's window stays in sight where the screen has room
+// for both.
 void map_window::place_beside_editor() {
     const QRect area = screen()->availableGeometry();
     const QRect editor = form_.frameGeometry();
     // This window's frame is not known before it is first shown: the editor's is the guess.
     const QSize frame = editor.size() - form_.size();
-    const int narrowest = std::min(width(), map_image_width + side_legend_width + 4);
+    const int narrowest = std::min(width(), map_image_width / 2 + side_legend_width + 4);
     const int right_room = area.right() - editor.right() - frame.width();
     const int left_room = editor.left() - area.left() - frame.width();
     int left = area.right() + 1 - width() - frame.width();
