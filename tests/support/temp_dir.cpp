@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 temp_dir::temp_dir() {
@@ -37,7 +37,21 @@ std::vector<std::uint8_t> read_file(const std::string& path) {
     if (!in) {
         throw std::runtime_error("cannot read " + path);
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One read of the size the file has, then blocks for whatever a pipe or a growing file
+    // still gives: byte by byte, reading the executables took most of a test's time under the
+    // sanitizers.
+    std::error_code unknown_size;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown_size);
+    std::vector<std::uint8_t> bytes;
+    std::size_t wanted = unknown_size ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
+    while (in) {
+        const std::size_t kept = bytes.size();
+        bytes.resize(kept + wanted);
+        in.read(reinterpret_cast<char*>(bytes.data() + kept), static_cast<std::streamsize>(wanted));
+        bytes.resize(kept + static_cast<std::size_t>(in.gcount()));
+        wanted = std::max(wanted, kept);
+    }
+    return bytes;
 }
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {

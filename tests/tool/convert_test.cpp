@@ -84,7 +84,10 @@ TEST(hmktool_convert, writes_the_ppm_pcxtoppm_writes_for_every_kind_and_writer) 
             const std::string netpbm = std::string("ppmtopcx ") +
                                        (kind.colours == 256 ? "-8bit " : "-planes 4 ") + source +
                                        " >" + pcx;
-            const std::string magick = "/usr/bin/convert " + source + " -type Palette PCX:" + pcx;
+            // A palette of the picture's own colours: the file "-type Palette" writes, made in a
+            // tenth of its time.
+            const std::string magick =
+                "/usr/bin/convert " + source + " +dither -colors 256 PCX:" + pcx;
             for (const auto& [writer, write] :
                  {std::pair{"netpbm", netpbm}, std::pair{"magick", magick}}) {
                 SCOPED_TRACE(std::string(kind.name) + " by " + writer + ", " +

@@ -91,7 +91,7 @@ TEST(real_world_pcx, pictures_written_by_the_tools_now_give_their_readers_pixels
          "pcxtoppm " + pcx + " >" + back},
         {"ppmtopcx 16", 16, "ppmtopcx -planes 4 -xpos 3 -ypos 9 " + source + " >" + pcx,
          "pcxtoppm " + pcx + " >" + back},
-        {"convert 256", 200, "/usr/bin/convert " + source + " -type Palette PCX:" + pcx,
+        {"convert 256", 200, "/usr/bin/convert " + source + " +dither -colors 256 PCX:" + pcx,
          "/usr/bin/convert " + pcx + " -depth 8 PPM:" + back},
     };
     for (const auto& w : writers) {
