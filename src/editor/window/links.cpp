@@ -1,6 +1,7 @@
 #include "editor/window/links.h"
 
 #include <QPlainTextEdit>
+#include <QStringList>
 
 #include "editor/document/editor_document.h"
 #include "editor/form/qt_text.h"
@@ -12,21 +13,16 @@
 #include "editor/window/unsaved_marker.h"
 
 void fill_information_page(TForm1& form) {
-    for (const auto& line : information_lines()) {
-        form.Memo1->appendPlainText(to_qt(line));
+    // One append of all the lines: the page lays its text out once, not once a line.
+    QStringList lines;
+    for (const auto& part :
+         {information_lines(), map_overlay_information_lines(), map_window_information_lines(),
+          save_shortcut_information_lines(), map_editing_information_lines()}) {
+        for (const auto& line : part) {
+            lines.append(to_qt(line));
+        }
     }
-    for (const auto& line : map_overlay_information_lines()) {
-        form.Memo1->appendPlainText(to_qt(line));
-    }
-    for (const auto& line : map_window_information_lines()) {
-        form.Memo1->appendPlainText(to_qt(line));
-    }
-    for (const auto& line : save_shortcut_information_lines()) {
-        form.Memo1->appendPlainText(to_qt(line));
-    }
-    for (const auto& line : map_editing_information_lines()) {
-        form.Memo1->appendPlainText(to_qt(line));
-    }
+    form.Memo1->appendPlainText(lines.join(u'\n'));
     // Appending leaves the caret, and so the view, at the last line: the page opens at its
     // first, the program's name and version.
     form.Memo1->moveCursor(QTextCursor::Start);
