@@ -12,6 +12,12 @@
 #include "lib/io/byte_source.h"
 #include "lib/map/map_data.h"
 #include "lib/map/sector_record.h"
+#include "lib/map/sector_types.h"
+
+// The value of the sector type or way `name` ("Road", "Plains, road").
+inline std::uint8_t type_named(const char* name) {
+    return static_cast<std::uint8_t>(get_secinfo(name));
+}
 
 // A map data file in which every sector differs from its neighbours and every field from the
 // others in its record, so that a field read or shown from the wrong place shows. Sector s

@@ -83,16 +83,16 @@ TEST(hmktool_merge, refuses_sides_of_different_data_and_an_executable_to_write_i
     const std::string map = write_map(dir, "map.bin", agreeing_map());
     const std::string exe = make_executable(dir, 3);
     const std::string text = dir.write_text("basic.txt", run_hmktool({"export", exe}).out);
-    struct refusal {
+    struct merge_refusal {
         std::vector<std::string> line;
         std::string said;
     };
-    const refusal refusals[] = {
+    const merge_refusal refusals[] = {
         {{"merge", map, text, text, "-o", "-"}, "hold different data"},
         {{"merge", text, exe, text, "-o", dir.path("out")}, "merge writes basic data only as text"},
         {{"merge", map, map, map, "-o", map}, "not replaced: it is the command's own input"},
     };
-    for (const refusal& row : refusals) {
+    for (const merge_refusal& row : refusals) {
         const process_result run = run_hmktool(row.line);
         EXPECT_EQ(run.status, 2) << row.said;
         EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;

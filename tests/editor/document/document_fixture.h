@@ -35,10 +35,6 @@ struct started_document {
     }
 };
 
-inline std::uint8_t type_named(const char* name) {
-    return static_cast<std::uint8_t>(get_secinfo(name));
-}
-
 inline const std::uint8_t road = type_named("Road");
 inline const std::uint8_t plains = type_named("Plains");
 

@@ -37,10 +37,6 @@ void press(QWidget* focus, int key, Qt::KeyboardModifiers modifiers = Qt::Contro
     QApplication::processEvents();
 }
 
-std::uint8_t type_named(const char* name) {
-    return static_cast<std::uint8_t>(get_secinfo(name));
-}
-
 struct map_history : sector_window {
     // Shown, so that its shortcuts reach it.
     void SetUp() override {

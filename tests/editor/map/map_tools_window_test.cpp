@@ -17,10 +17,6 @@
 
 namespace {
 
-std::uint8_t type_named(const char* name) {
-    return static_cast<std::uint8_t>(get_secinfo(name));
-}
-
 // The map driven as the user drives it: presses, moves and releases come through the window
 // system to whatever lies under the pointer, the map or a tool's layer over it.
 struct map_tools_window : sector_window {
@@ -111,14 +107,14 @@ TEST_F(map_tools_window, a_way_path_drag_lays_the_way_and_the_way_back_in_one_st
     stroke.push_back(192);
     drag(stroke);
 
-    const std::uint8_t road = type_named("Road");
+    const std::uint8_t road_value = type_named("Road");
     const editor_document& document = form().document();
     for (int column = 1; column <= 15; ++column) {
-        EXPECT_EQ(document.sector(160 + column).way_east, road) << column;
-        EXPECT_EQ(document.sector(161 + column).way_west, road) << column;
+        EXPECT_EQ(document.sector(160 + column).way_east, road_value) << column;
+        EXPECT_EQ(document.sector(161 + column).way_west, road_value) << column;
     }
-    EXPECT_EQ(document.sector(176).way_south, road);
-    EXPECT_EQ(document.sector(192).way_north, road);
+    EXPECT_EQ(document.sector(176).way_south, road_value);
+    EXPECT_EQ(document.sector(192).way_north, road_value);
     EXPECT_EQ(document.sector(161).way_west, loaded[161].way_west) << "nothing before the start";
     EXPECT_EQ(document.current_sector(), 1) << "no sector was picked";
     EXPECT_TRUE(document.selection().empty());

@@ -81,16 +81,16 @@ TEST_F(sector_window, a_switch_stores_the_old_sector_before_showing_the_new_one)
     EXPECT_EQ(form().document().current_sector(), 2);
     EXPECT_EQ(memo2_lines().at(4), "   West: A1     Type: Swamp          Type of way: Road");
     EXPECT_EQ(shown(), (lines{"Water", "Desert", "Woods", "Forest", "Swamp", "14", "6", "10"}));
-    sector_record a1 = form().document().sector(1);
-    EXPECT_EQ(a1, (sector_record{.sector_type = 6,
-                                 .way_north = 2,
-                                 .way_east = 1,
-                                 .way_south = 4,
-                                 .way_west = 5,
-                                 .yellow_shirts = 7,
-                                 .red_shirts = 3,
-                                 .black_shirts = 5,
-                                 .extra = 255}));
+    sector_record sector_a1 = form().document().sector(1);
+    EXPECT_EQ(sector_a1, (sector_record{.sector_type = 6,
+                                        .way_north = 2,
+                                        .way_east = 1,
+                                        .way_south = 4,
+                                        .way_west = 5,
+                                        .yellow_shirts = 7,
+                                        .red_shirts = 3,
+                                        .black_shirts = 5,
+                                        .extra = 255}));
 }
 
 TEST_F(sector_window, takes_names_in_any_case_and_counts_with_leading_zeros) {
@@ -105,14 +105,14 @@ TEST_F(sector_window, takes_names_in_any_case_and_counts_with_leading_zeros) {
     EXPECT_TRUE(ui().log().empty());
     EXPECT_EQ(shown(),
               (lines{"Urban", "River (e-w)", "Desert", "Woods", "Shelter", "7", "255", "0"}));
-    const sector_record& a1 = form().document().sector(1);
-    EXPECT_EQ(a1.sector_type, 0);
-    EXPECT_EQ(a1.way_north, 10);
-    EXPECT_EQ(a1.way_west, 38);
-    EXPECT_EQ(a1.yellow_shirts, 7);
-    EXPECT_EQ(a1.red_shirts, 255);
-    EXPECT_EQ(a1.black_shirts, 0);
-    EXPECT_EQ(a1.extra, 255);
+    const sector_record& sector_a1 = form().document().sector(1);
+    EXPECT_EQ(sector_a1.sector_type, 0);
+    EXPECT_EQ(sector_a1.way_north, 10);
+    EXPECT_EQ(sector_a1.way_west, 38);
+    EXPECT_EQ(sector_a1.yellow_shirts, 7);
+    EXPECT_EQ(sector_a1.red_shirts, 255);
+    EXPECT_EQ(sector_a1.black_shirts, 0);
+    EXPECT_EQ(sector_a1.extra, 255);
 }
 
 TEST_F(sector_window, an_invalid_value_keeps_the_sector_and_the_table) {

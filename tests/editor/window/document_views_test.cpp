@@ -43,10 +43,6 @@ void drag(TForm1& form, int from, int to) {
     QApplication::processEvents();
 }
 
-std::uint8_t type_named(const char* name) {
-    return static_cast<std::uint8_t>(get_secinfo(name));
-}
-
 using basic_views = basic_window;
 
 // Build 1 opened, a file one byte longer refused, build 2 opened: Ctrl+Z brings build 1 back,

@@ -150,12 +150,12 @@ TEST_F(map_window_test, opens_from_the_context_menu_made_when_first_used_beside_
     const QList<QAction*> entries = overlay()->context_menu()->actions();
     const auto light = entries.indexOf(form().findChild<QAction*>("LightMapData"));
     ASSERT_LT(light + 1, entries.size());
-    QAction* entry = entries.at(light + 1);
-    EXPECT_EQ(entry->text(), "Map window");
-    EXPECT_EQ(entry->shortcut(), QKeySequence("Ctrl+Shift+M"));
+    QAction* menu_entry = entries.at(light + 1);
+    EXPECT_EQ(menu_entry->text(), "Map window");
+    EXPECT_EQ(menu_entry->shortcut(), QKeySequence("Ctrl+Shift+M"));
     const QSize designed = form().size();
 
-    entry->trigger();
+    menu_entry->trigger();
     auto* opened = form().findChild<map_window*>();
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->isVisible());
