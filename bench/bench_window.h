@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/map/map_overlay_layer.h"
 #include "editor/state/interaction.h"
 #include "editor/window/main_window.h"
 #include "editor/window/window_bindings.h"
@@ -40,6 +41,13 @@ struct paint_counter : QObject {
         return false;
     }
 };
+
+// The map data overlay switched on as the user switches it, `paints` counting its paints.
+inline void show_overlay_counting(TForm1& form, paint_counter& paints) {
+    auto* overlay = form.findChild<map_overlay_layer*>();
+    overlay->switch_action()->setChecked(true);
+    overlay->installEventFilter(&paints);
+}
 
 // The offscreen platform, unless another is set; call before the application is made.
 inline void use_offscreen_unless_set() {

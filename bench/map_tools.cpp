@@ -21,10 +21,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     TForm1& form = *window;
-    auto* overlay = form.findChild<map_overlay_layer*>();
-    overlay->switch_action()->setChecked(true);
     paint_counter paints;
-    overlay->installEventFilter(&paints);
+    show_overlay_counting(form, paints);
     // The tools' layer is made when a tool is first picked.
     form.findChild<QAction*>("WayPathTool")->trigger();
     auto* layer = form.findChild<tool_layer*>("MapTool");

@@ -26,10 +26,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     TForm1& form = *window;
-    auto* overlay = form.findChild<map_overlay_layer*>();
-    overlay->switch_action()->setChecked(true);
     paint_counter editor_paints;
-    overlay->installEventFilter(&editor_paints);
+    show_overlay_counting(form, editor_paints);
 
     // The map window as the user opens it, at its first zoom, showing its whole map.
     form.findChild<QAction*>("OpenMapWindow")->trigger();

@@ -42,10 +42,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     TForm1& form = *window;
-    auto* layer = form.findChild<map_overlay_layer*>();
-    layer->switch_action()->setChecked(true);
     paint_counter paints;
-    layer->installEventFilter(&paints);
+    show_overlay_counting(form, paints);
     QComboBox* type = form.sector_page.ComboBox1;
     QAction* undo = form.findChild<QAction*>("UndoData");
     QAction* redo = form.findChild<QAction*>("RedoData");
